@@ -1,0 +1,8 @@
+#include "App.h"
+
+int main(int argc, char** argv)
+{
+    App app(argc, argv);
+    startProgram();
+    return app.exec();
+}

@@ -1,0 +1,147 @@
+// Start-up, the start window, the selection window and the menu bar.
+#include "App.h"
+#include "Globals.h"
+#include "Selection.h"
+#include "Start.h"
+#include "WindowTestSupport.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace TestKit;
+
+class AppShellTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { closeAllWindows(); }
+
+    void startUp_zeroesSharedStateAndShowsStart()
+    {
+        Globals::TempKelvin = 5;
+        Globals::WindowChoice = 3;
+        Globals::Fugacity[1] = 2;
+        startProgram();
+        QCOMPARE(Globals::TempKelvin, 0.0);
+        QCOMPARE(Globals::WindowChoice, std::int64_t(0));
+        QCOMPARE(Globals::Fugacity[1], 0.0);
+        Start* start = Kit::existing<Start>();
+        QVERIFY(start);
+        QVERIFY(start->isVisible());
+        QCOMPARE(start->windowTitle(), QStringLiteral("Start"));
+        QCOMPARE(qApp->applicationVersion(), QStringLiteral("1.0.0"));
+    }
+
+    void layouts_matchTheirTables_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("Start") << 0;
+        QTest::newRow("Selection") << 1;
+    }
+    void layouts_matchTheirTables()
+    {
+        QFETCH(int, which);
+        Kit::Window* w = which == 0 ? static_cast<Kit::Window*>(Kit::open<Start>()) : Kit::open<Selection>();
+        const Kit::WindowSpec& spec = which == 0 ? Start::spec : Selection::spec;
+        QCOMPARE(contentSize(w), QSize(spec.width, spec.height));
+        QCOMPARE(w->windowTitle(), QString::fromUtf8(spec.title));
+        const QString mismatch = layoutMismatch(w, which == 0 ? Start::controlTable() : Selection::controlTable());
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
+    }
+
+    void startNext_opensOneSelectionWindow_byClickAndByReturn()
+    {
+        Start* start = Kit::open<Start>();
+        activate(start);
+        pressReturn(start);
+        Selection* selection = Kit::existing<Selection>();
+        QVERIFY(selection && selection->isVisible());
+        click(start->controls().button("continue1"));
+        int count = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            count += w->objectName() == QStringLiteral("Selection") && w->isVisible();
+        QCOMPARE(count, 1);
+        QCOMPARE(Kit::existing<Selection>(), selection);
+    }
+
+    void selection_storesCodesOnClick_andKeepsForOthers()
+    {
+        Globals::WindowChoice = 0;
+        Selection* s = Kit::open<Selection>();
+        struct Case { const char* radio; std::int64_t expected; };
+        const Case cases[] = {
+            {"Enthalpy", 2}, {"Pressures", 2}, {"InternalEnergy", 1}, {"GibbsEnergy", 5}, {"MolarVolumes", 5},
+            {"HeatCapacityV", 6}, {"HeatCapacityP", 7}, {"SpeedSound", 8}, {"Fugacities", 8},
+            {"JouleThomson", 9}, {"Viscosity", 10}, {"Dielectric", 11}, {"Entropy", 3}, {"HelmholtzEnergy", 4},
+        };
+        for (const Case& c : cases) {
+            click(s->controls().radio(QString::fromLatin1(c.radio)));
+            QVERIFY(s->controls().radio(QString::fromLatin1(c.radio))->isChecked());
+            QCOMPARE(Globals::WindowChoice, c.expected);
+        }
+        int checked = 0;
+        for (QRadioButton* r : s->content()->findChildren<QRadioButton*>())
+            checked += r->isChecked();
+        QCOMPARE(checked, 1);
+    }
+
+    void selection_nextWithNothingSelected_opensNothing()
+    {
+        Selection* s = Kit::open<Selection>();
+        const int before = QApplication::topLevelWidgets().size();
+        click(s->controls().button("PushButton1"));
+        QCOMPARE(QApplication::topLevelWidgets().size(), before);
+    }
+
+    void selection_reopenedAfterClose_hasNothingSelected()
+    {
+        Selection* s = Kit::open<Selection>();
+        click(s->controls().radio("Viscosity"));
+        s->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Kit::existing<Selection>());
+        s = Kit::open<Selection>();
+        for (QRadioButton* r : s->content()->findChildren<QRadioButton*>())
+            QVERIFY(!r->isChecked());
+        QCOMPARE(Globals::WindowChoice, std::int64_t(10));
+    }
+
+    void menuBar_hasFileAndEditItems()
+    {
+        Start* start = Kit::open<Start>();
+        QMenuBar* bar = start->findChild<QMenuBar*>("MenuBar1");
+        QVERIFY(bar);
+        QStringList texts;
+        for (QAction* a : bar->actions())
+            texts << a->text();
+        QCOMPARE(texts, (QStringList{"&File", "&Edit"}));
+        QMenu* edit = bar->findChild<QMenu*>("EditMenu");
+        QStringList items;
+        for (QAction* a : edit->actions())
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(items, (QStringList{"&Undo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "-", "Select &All"}));
+        QCOMPARE(bar->findChild<QAction*>("FileQuit")->shortcut(), QKeySequence(QKeySequence::Quit));
+        QCOMPARE(bar->findChild<QAction*>("EditCopy")->shortcut(), QKeySequence(QKeySequence::Copy));
+        QVERIFY(bar->findChild<QAction*>("EditClear")->shortcut().isEmpty());
+    }
+
+    void pictures_areLoadedOntoCanvases()
+    {
+        Start* start = Kit::open<Start>();
+        for (const char* name : {"Canvas1", "Canvas2"}) {
+            QLabel* canvas = start->controls().canvas(name);
+            QVERIFY2(!canvas->pixmap().isNull(), name);
+        }
+    }
+};
+
+int main(int argc, char** argv)
+{
+    App app(argc, argv);
+    AppShellTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "app_shell_test.moc"

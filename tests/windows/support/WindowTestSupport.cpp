@@ -1,0 +1,93 @@
+#include "WindowTestSupport.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QTreeView>
+
+namespace TestKit {
+
+QString layoutMismatch(const Kit::Window* window, Kit::ControlTable table)
+{
+    QWidget* content = window->content();
+    for (const Kit::Control& c : table) {
+        const QString name = QString::fromUtf8(c.name);
+        QWidget* w = content->findChild<QWidget*>(name);
+        if (!w)
+            return name + QStringLiteral(": missing");
+        const QRect geometry(w->mapTo(content, QPoint(0, 0)), w->size());
+        QRect expected(c.left, c.top, c.width, c.height);
+        if (c.kind == Kit::Kind::Line)
+            expected = QRect(c.left, c.top, c.width > 0 ? c.width : c.thickness, c.height > 0 ? c.height : c.thickness);
+        if (geometry != expected)
+            return QStringLiteral("%1: geometry %2,%3 %4x%5, table %6,%7 %8x%9")
+                .arg(name).arg(geometry.x()).arg(geometry.y()).arg(geometry.width()).arg(geometry.height())
+                .arg(expected.x()).arg(expected.y()).arg(expected.width()).arg(expected.height());
+        QString caption;
+        if (auto* label = qobject_cast<QLabel*>(w); label && c.kind == Kit::Kind::Label)
+            caption = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            caption = button->text();
+        else if (auto* box = qobject_cast<QGroupBox*>(w))
+            caption = box->title();
+        else if (auto* field = qobject_cast<QLineEdit*>(w))
+            caption = field->text();
+        if (c.kind != Kit::Kind::Canvas && c.kind != Kit::Kind::Line && c.kind != Kit::Kind::Rectangle
+            && c.kind != Kit::Kind::ListBox && caption != QString::fromUtf8(c.text))
+            return QStringLiteral("%1: caption \"%2\", table \"%3\"").arg(name, caption, QString::fromUtf8(c.text));
+        if (c.pt > 0 && w->font().pointSize() != c.pt)
+            return QStringLiteral("%1: font %2 pt, table %3 pt").arg(name).arg(w->font().pointSize()).arg(c.pt);
+        if (c.pt > 0 && w->font().family() != QStringLiteral("Arial"))
+            return name + QStringLiteral(": font family ") + w->font().family();
+        if (w->font().italic() != bool(c.flags & Kit::Italic))
+            return name + QStringLiteral(": italic differs");
+    }
+    return {};
+}
+
+QSize contentSize(const Kit::Window* window)
+{
+    return window->content()->size();
+}
+
+void type(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+void click(QAbstractButton* button)
+{
+    // A radio button reacts only on its indicator and caption, so click near
+    // its left end rather than in the middle of a wide control.
+    if (qobject_cast<QRadioButton*>(button))
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void pressReturn(QWidget* window)
+{
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, Qt::Key_Return);
+}
+
+void activate(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    (void)QTest::qWaitForWindowActive(window, 1000);
+}
+
+void closeAllWindows()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace TestKit

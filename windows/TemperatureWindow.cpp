@@ -1,0 +1,4 @@
+#include "Openers.h"
+
+// Not built yet: the procedure opens nothing.
+void Open::TemperatureWindow() {}

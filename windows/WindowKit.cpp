@@ -1,0 +1,394 @@
+#include "WindowKit.h"
+
+#include "MenuBar.h"
+#include "Pictures.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTreeView>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace Kit {
+
+// ---------------------------------------------------------------- list model
+
+TextListModel::TextListModel(int columns, QObject* parent)
+    : QAbstractTableModel(parent), columns_(columns), headings_(columns)
+{
+}
+
+int TextListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int TextListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : columns_;
+}
+
+QVariant TextListModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    return cell(index.row(), index.column());
+}
+
+QVariant TextListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columns_)
+        return headings_[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void TextListModel::removeAllRows()
+{
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+void TextListModel::setHeading(int column, const QString& text)
+{
+    if (column < 0 || column >= columns_)
+        return;
+    headings_[column] = text;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void TextListModel::addRow(const QStringList& cells)
+{
+    const int row = int(rows_.size());
+    beginInsertRows({}, row, row);
+    rows_.push_back(cells);
+    endInsertRows();
+}
+
+void TextListModel::addRows(QVector<QStringList> rows)
+{
+    if (rows.isEmpty())
+        return;
+    beginResetModel();
+    if (rows_.isEmpty())
+        rows_ = std::move(rows);
+    else
+        rows_ += rows;
+    endResetModel();
+}
+
+void TextListModel::setCell(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_)
+        return;
+    QStringList& cells = rows_[row];
+    while (cells.size() <= column)
+        cells.append(QString());
+    cells[column] = text;
+    emit dataChanged(index(row, column), index(row, column));
+}
+
+QString TextListModel::cell(int row, int column) const
+{
+    if (row < 0 || row >= rows_.size())
+        return {};
+    const QStringList& cells = rows_[row];
+    return column >= 0 && column < cells.size() ? cells[column] : QString();
+}
+
+// ---------------------------------------------------------------- builder
+
+QLabel* Controls::label(const QString& name) const { return qobject_cast<QLabel*>(widget(name)); }
+QLineEdit* Controls::field(const QString& name) const { return qobject_cast<QLineEdit*>(widget(name)); }
+QPushButton* Controls::button(const QString& name) const { return qobject_cast<QPushButton*>(widget(name)); }
+QRadioButton* Controls::radio(const QString& name) const { return qobject_cast<QRadioButton*>(widget(name)); }
+QTreeView* Controls::list(const QString& name) const { return qobject_cast<QTreeView*>(widget(name)); }
+
+TextListModel* Controls::listModel(const QString& name) const
+{
+    QTreeView* view = list(name);
+    return view ? qobject_cast<TextListModel*>(view->model()) : nullptr;
+}
+
+namespace {
+
+bool isContainer(Kind kind) { return kind == Kind::GroupBox || kind == Kind::Rectangle; }
+
+QWidget* makeWidget(const Control& c, QWidget* parent)
+{
+    const QString text = QString::fromUtf8(c.text);
+    switch (c.kind) {
+    case Kind::Label: {
+        auto* label = new QLabel(text, parent);
+        label->setWordWrap(c.flags & MultiLine);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    case Kind::TextField: {
+        auto* field = new QLineEdit(text, parent);
+        field->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; color: #000000; border: 1px solid #7A7A7A; }"));
+        return field;
+    }
+    case Kind::PushButton:
+        return new QPushButton(text, parent);
+    case Kind::RadioButton: {
+        auto* radio = new QRadioButton(text, parent);
+        radio->setAutoExclusive(false);   // the button group of its container decides
+        radio->setChecked(c.flags & Checked);
+        return radio;
+    }
+    case Kind::GroupBox:
+        return new QGroupBox(text, parent);
+    case Kind::Canvas: {
+        auto* canvas = new QLabel(parent);
+        canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (const QPixmap* picture = Pictures::get(text))
+            canvas->setPixmap(*picture);
+        return canvas;
+    }
+    case Kind::Line: {
+        auto* line = new QWidget(parent);
+        line->setAutoFillBackground(true);
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, QColor(c.colour ? c.colour : "#000000"));
+        line->setPalette(palette);
+        return line;
+    }
+    case Kind::Rectangle: {
+        auto* frame = new QFrame(parent);
+        frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: %2px solid %3; background: %4; }")
+                                 .arg(QString::fromUtf8(c.name))
+                                 .arg(c.thickness)
+                                 .arg(QString::fromUtf8(c.colour ? c.colour : "#000000"),
+                                      QString::fromUtf8(c.fill ? c.fill : "#FFFFFF")));
+        return frame;
+    }
+    case Kind::ListBox: {
+        auto* view = new QTreeView(parent);
+        auto* model = new TextListModel(2, view);
+        view->setModel(model);
+        view->setRootIsDecorated(false);
+        view->setUniformRowHeights(true);
+        view->setItemsExpandable(false);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->header()->setSectionResizeMode(QHeaderView::Stretch);   // two columns of half the width each
+        view->header()->setSectionsMovable(false);
+        return view;
+    }
+    }
+    return nullptr;
+}
+
+QRect lineGeometry(const Control& c)
+{
+    // A line of width or height 0 runs along that axis with its thickness.
+    const int w = c.width > 0 ? c.width : c.thickness;
+    const int h = c.height > 0 ? c.height : c.thickness;
+    return {c.left, c.top, w, h};
+}
+
+} // namespace
+
+Controls build(QWidget* content, ControlTable table)
+{
+    Controls out;
+    QHash<QString, QButtonGroup*> groups;
+    // Containers first, so that their children can be placed inside them
+    // whatever the order of the table.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Control& c : table) {
+            if (isContainer(c.kind) != (pass == 0))
+                continue;
+            QWidget* parent = content;
+            QPoint origin(0, 0);
+            if (c.parent) {
+                if (QWidget* container = out.widgets_.value(QString::fromUtf8(c.parent))) {
+                    parent = container;
+                    origin = container->pos();
+                }
+            }
+            QWidget* w = makeWidget(c, parent);
+            w->setObjectName(QString::fromUtf8(c.name));
+            const QRect geometry = c.kind == Kind::Line ? lineGeometry(c) : QRect(c.left, c.top, c.width, c.height);
+            w->setGeometry(geometry.translated(-origin));
+            QFont font(QStringLiteral("Arial"));
+            if (c.pt > 0)
+                font.setPointSize(c.pt);
+            font.setItalic(c.flags & Italic);
+            font.setBold(false);
+            w->setFont(font);
+            if (c.colour && (c.kind == Kind::Label)) {
+                QPalette palette = w->palette();
+                palette.setColor(QPalette::WindowText, QColor(c.colour));
+                w->setPalette(palette);
+            }
+            if (c.kind == Kind::PushButton && (c.flags & Default))
+                static_cast<QPushButton*>(w)->setDefault(true);
+            if (c.kind == Kind::RadioButton) {
+                const QString key = QString::fromUtf8(c.parent ? c.parent : "");
+                QButtonGroup*& group = groups[key];
+                if (!group) {
+                    group = new QButtonGroup(content);
+                    group->setObjectName(QStringLiteral("group:") + key);
+                    group->setExclusive(true);
+                }
+                group->addButton(static_cast<QRadioButton*>(w));
+            }
+            if (c.flags & Hidden)
+                w->hide();
+            out.widgets_.insert(w->objectName(), w);
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- windows
+
+Window::Window(const WindowSpec& spec, ControlTable table)
+{
+    setObjectName(QString::fromUtf8(spec.objectName));
+    setWindowTitle(QString::fromUtf8(spec.title));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    MenuBar1::install(this);
+
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("content"));
+    content_->setAutoFillBackground(true);
+    QPalette palette = content_->palette();
+    palette.setColor(QPalette::Window, QColor("#FFFFFF"));
+    palette.setColor(QPalette::WindowText, QColor("#000000"));
+    content_->setPalette(palette);
+    content_->setFixedSize(spec.width, spec.height);
+    setCentralWidget(content_);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    controls_ = build(content_, table);
+}
+
+void Window::allowHeightResize(int minimumHeight, int maximumHeight)
+{
+    layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    content_->setMinimumSize(content_->width(), minimumHeight);
+    content_->setMaximumSize(content_->width(), maximumHeight);
+    const int bar = menuBar() ? menuBar()->sizeHint().height() : 0;
+    setMinimumSize(content_->width(), minimumHeight + bar);
+    setMaximumSize(content_->width(), maximumHeight + bar);
+}
+
+void Window::setContentWidth(int width)
+{
+    content_->setFixedWidth(width);
+}
+
+void Window::centreOnScreen()
+{
+    adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        move(available.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+bool Window::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        const bool handled = QMainWindow::event(e);
+        Event_Activate();
+        return handled;
+    }
+    return QMainWindow::event(e);
+}
+
+void Window::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        for (QPushButton* button : content_->findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------- numbers
+
+double readNumber(const QString& text)
+{
+    static const QRegularExpression decimal(
+        QStringLiteral("^[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?$"));
+    const QString trimmed = text.trimmed();
+    if (!decimal.match(trimmed).hasMatch())
+        return 0.0;
+    const QByteArray bytes = trimmed.toLatin1();
+    const double value = std::strtod(bytes.constData(), nullptr);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+double readNumber(const QLineEdit* field)
+{
+    return field ? readNumber(field->text()) : 0.0;
+}
+
+QString numberText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+double readKelvin(const QLineEdit* field, const QRadioButton* celsius, const QRadioButton* kelvin)
+{
+    double t = 0.0;
+    if (celsius && celsius->isChecked())
+        t = readNumber(field) + 273.15;
+    if (kelvin && kelvin->isChecked())
+        t = readNumber(field);
+    return t;
+}
+
+QString densityHintKgPerM3(double molarVolume)
+{
+    if (molarVolume > 0)
+        return QStringLiteral("corresponding density = ") + numberText(18015.28 / molarVolume) + QStringLiteral(" kg/m") + QStringLiteral("\u00B3");
+    return QStringLiteral("corresponding density");
+}
+
+QString densityHintGPerCm3(double molarVolume)
+{
+    return QStringLiteral("corresponding density = ") + numberText(18.01528 / molarVolume) + QStringLiteral(" g/cm\u00B3");
+}
+
+void setTextStyle(QLabel* label, const char* colour, int pt)
+{
+    if (!label)
+        return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(colour));
+    label->setPalette(palette);
+    QFont font = label->font();
+    font.setPointSize(pt);
+    label->setFont(font);
+}
+
+QString textColour(const QLabel* label)
+{
+    return label ? label->palette().color(QPalette::WindowText).name() : QString();
+}
+
+} // namespace Kit

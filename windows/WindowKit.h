@@ -1,0 +1,202 @@
+// Shared conventions of the calculator's windows: the control table and its
+// builder, the window base class (single instance, activation, default
+// button), and the number texts every window reads and writes.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <span>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeView;
+
+namespace Kit {
+
+// ---------------------------------------------------------------- controls
+
+enum class Kind { Label, TextField, PushButton, RadioButton, GroupBox, Canvas, Line, Rectangle, ListBox };
+
+enum Flag : unsigned {
+    NoFlags = 0,
+    Italic = 1u << 0,
+    MultiLine = 1u << 1,   // label wraps its text
+    Default = 1u << 2,     // push button triggered by Return
+    Checked = 1u << 3,     // radio button selected at opening
+    Hidden = 1u << 4,      // created invisible
+};
+
+// One row of a window's control table.  Geometry is in pixels of the
+// window's content area, also for controls inside a group box or rectangle.
+// For a canvas, `text` is the picture's file name.  For a line, width or
+// height 0 marks its direction and `thickness` its width in pixels.  `parent`
+// names the group box or rectangle that holds the control; radio buttons
+// sharing a parent form one exclusive group.
+struct Control {
+    Kind kind;
+    const char* name;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    const char* text = "";
+    int pt = 0;                  // font size in points; 0 keeps the default
+    unsigned flags = NoFlags;
+    const char* colour = nullptr; // text colour (labels) or border colour (lines, rectangles), "#RRGGBB"
+    const char* parent = nullptr;
+    int thickness = 1;
+    const char* fill = nullptr;   // rectangle fill colour
+};
+
+using ControlTable = std::span<const Control>;
+
+// A window's geometry and title.
+struct WindowSpec {
+    const char* objectName;
+    const char* title;
+    int width;
+    int height;
+};
+
+// Column texts of a list box, kept as plain strings so that a list of a
+// million rows stays cheap.
+class TextListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TextListModel(int columns, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void removeAllRows();
+    void setHeading(int column, const QString& text);
+    void addRow(const QStringList& cells);
+    void addRows(QVector<QStringList> rows);   // one model reset for a whole block
+    void setCell(int row, int column, const QString& text);
+    QString cell(int row, int column) const;
+
+private:
+    int columns_;
+    QStringList headings_;
+    QVector<QStringList> rows_;
+};
+
+// The widgets a table produced, by name.
+class Controls {
+public:
+    QWidget* widget(const QString& name) const { return widgets_.value(name); }
+    QLabel* label(const QString& name) const;
+    QLineEdit* field(const QString& name) const;
+    QPushButton* button(const QString& name) const;
+    QRadioButton* radio(const QString& name) const;
+    QTreeView* list(const QString& name) const;
+    TextListModel* listModel(const QString& name) const;
+    QLabel* canvas(const QString& name) const { return label(name); }
+
+private:
+    friend Controls build(QWidget* content, ControlTable table);
+    QHash<QString, QWidget*> widgets_;
+};
+
+// Creates every control of the table on `content`.
+Controls build(QWidget* content, ControlTable table);
+
+// ---------------------------------------------------------------- windows
+
+// Base of every window: a fixed content area of the table's size under the
+// application's menu bar, white, with a title and a close button only.
+// Closing destroys the window.  Event_Activate runs each time the window
+// becomes active; Return clicks the default button.
+class Window : public QMainWindow {
+    Q_OBJECT
+public:
+    Window(const WindowSpec& spec, ControlTable table);
+    const Controls& controls() const { return controls_; }
+    QWidget* content() const { return content_; }
+
+    // Width may be allowed to differ from the designed one (analysis windows)
+    // and height may be resizable (bubble-dew point window).
+    void allowHeightResize(int minimumHeight, int maximumHeight);
+    void setContentWidth(int width);
+    void centreOnScreen();
+
+protected:
+    virtual void Event_Activate() {}
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+    Controls controls_;
+
+private:
+    QWidget* content_;
+};
+
+// Opens the one window of kind W: creates it if none exists, shows it and
+// brings it to the front.
+template <class W>
+QPointer<W>& instanceOf()
+{
+    static QPointer<W> instance;
+    return instance;
+}
+
+template <class W>
+W* open()
+{
+    QPointer<W>& instance = instanceOf<W>();
+    if (!instance)
+        instance = new W;
+    instance->show();
+    instance->raise();
+    instance->activateWindow();
+    return instance;
+}
+
+// The existing window of kind W, or null.
+template <class W>
+W* existing()
+{
+    return instanceOf<W>().data();
+}
+
+// ---------------------------------------------------------------- numbers
+
+// Number of a text: blanks trimmed, C-locale decimal form with optional sign
+// and exponent.  Anything else, and anything not finite, reads 0.
+double readNumber(const QString& text);
+double readNumber(const QLineEdit* field);
+
+// Text of a number: the shortest text that reads back to the same double;
+// never rounded.
+QString numberText(double value);
+
+// Temperature in kelvin from a field and the unit buttons: x + 273.15 when
+// Celsius is selected, x when Kelvin is.
+double readKelvin(const QLineEdit* field, const QRadioButton* celsius, const QRadioButton* kelvin);
+
+// Density hint texts of a molar volume field.
+QString densityHintKgPerM3(double molarVolume);   // "corresponding density = ... kg/m³" or "corresponding density"
+QString densityHintGPerCm3(double molarVolume);   // "corresponding density = ... g/cm³"
+
+// Text colour and size of a label at run time.
+void setTextStyle(QLabel* label, const char* colour, int pt);
+QString textColour(const QLabel* label);   // "#rrggbb"
+
+// Unit texts that replace the plain design texts on activation.
+inline const QString CubicCmPerMol = QStringLiteral("cm\u00B3/mol");
+inline const QString GramPerCubicCm = QStringLiteral("g/cm\u00B3");
+inline const QString KelvinText = QStringLiteral("Kelvin");
+inline const QString CelsiusText = QStringLiteral("\u02DACelsius");
+inline const QString WarningPrefix = QStringLiteral("warning: put a number for ");
+
+} // namespace Kit
