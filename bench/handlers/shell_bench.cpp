@@ -1,6 +1,8 @@
 #include "Selection.h"
 #include "Start.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
