@@ -1,0 +1,26 @@
+// Coexistence point of liquid and vapour on the equation of state: the
+// half-step secant iteration on the fugacity difference Function_LV that the
+// bubble-dew point and liquid-vapour equilibrium windows run.
+#pragma once
+
+#include <cstdint>
+
+namespace Globals {
+
+enum class Sought { Pressure, Temperature };
+
+struct CoexistenceResult {
+    bool converged = false;   // the tolerance test ended the loop and the last step was not 0
+    double value = 0.0;       // the last abscissa b (pressure in MPa or temperature in K)
+    std::int64_t pass = 0;    // zero-based number of the last pass made
+};
+
+// Seeks the pressure (temperature T held) or the temperature (pressure P
+// held) at which Function_LV(selector, T, P) vanishes, from the two first
+// guesses a and b of the sought variable.  At most 1001 passes; tolerance
+// 1e-12 on the relative step; a step beyond 1e300 or a zero last step fails.
+// Leaves the volumes and fugacities of the last state in MolarVolumes and
+// Fugacity, as Function_LV does.
+CoexistenceResult SeekCoexistence(std::int64_t selector, Sought sought, double T, double P, double a, double b);
+
+} // namespace Globals
