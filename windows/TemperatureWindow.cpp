@@ -212,6 +212,7 @@ void TemperatureWindow::Clear_Action()
     deselectFirstApproach();
     ui_.Celsius->setChecked(false);
     ui_.Kelvin->setChecked(true);
+    ui_.StaticText4->setText(KelvinText);   // the unit label follows the selected unit
     ui_.dataEntry->clear();
     ui_.dataEntry1->clear();
     ui_.Result->clear();
