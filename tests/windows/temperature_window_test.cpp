@@ -149,8 +149,10 @@ private slots:
     // The automatic first approach: under the saturation temperature for a
     // volume below the saturated liquid's, at it between the two saturated
     // volumes, over it above the vapour's; up to 22.064 MPa from the
-    // saturation curve, above it from 800 K.  Each state is one where the
-    // two starts compared lead to different results.
+    // saturation curve, above it from 800 K.  At each state the two starts
+    // compared end on different results (different roots, or the same root
+    // to different last digits), so the result shown tells which start was
+    // taken.
     void automaticFirstApproach_data()
     {
         QTest::addColumn<QString>("V");
@@ -160,7 +162,8 @@ private slots:
         QTest::newRow("liquid") << LiquidAt300K << "0.1" << Start::BelowSaturation << Start::AtSaturation;
         QTest::newRow("between saturated volumes") << "1000" << "0.1" << Start::AtSaturation << Start::AboveSaturation;
         QTest::newRow("vapour") << "40000" << "0.1" << Start::AboveSaturation << Start::AtSaturation;
-        QTest::newRow("at 22.064 MPa") << "50" << "22.064" << Start::AboveSaturation << Start::Supercritical;
+        QTest::newRow("at 22.064 MPa, liquid") << "50" << "22.064" << Start::BelowSaturation << Start::Supercritical;
+        QTest::newRow("at 22.064 MPa, vapour") << "100" << "22.064" << Start::AboveSaturation << Start::Supercritical;
         QTest::newRow("above 22.064 MPa") << "50" << "22.0641" << Start::Supercritical << Start::AboveSaturation;
     }
     void automaticFirstApproach()

@@ -158,7 +158,9 @@ private slots:
     // The automatic first approach starts next to the saturated liquid when
     // the pressure is above the saturation pressure, next to the saturated
     // vapour when it is at or below it, and from the ideal gas above
-    // 647.073 K.  Each state is one where the branches reach different roots.
+    // 647.073 K.  At each state the two starts compared end on different
+    // results (different roots, or the same root to different last digits),
+    // so the result shown tells which start was taken.
     void automaticFirstApproach_picksTheBranch_data()
     {
         QTest::addColumn<QString>("P");
@@ -171,9 +173,11 @@ private slots:
         QTest::newRow("below saturation pressure") << "0.05" << "373.15" << false << Branch::Vapour << Branch::Liquid;
         QTest::newRow("at saturation pressure") << psat373 << "373.15" << false << Branch::Vapour << Branch::Liquid;
         QTest::newRow("celsius, above") << "0.2" << "100" << true << Branch::Liquid << Branch::Vapour;
+        // Near 22.04 MPa the equation has three close roots at 647.073 K, and
+        // the three first approaches reach different ones.
+        QTest::newRow("647.073 K, vapour side") << "22.04" << "647.073" << false << Branch::Vapour << Branch::IdealGas;
         QTest::newRow("647.073 K, liquid side") << "25" << "647.073" << false << Branch::Liquid << Branch::IdealGas;
-        QTest::newRow("647.073 K, vapour side") << "20" << "647.073" << false << Branch::Vapour << Branch::IdealGas;
-        QTest::newRow("just above 647.073 K") << "25" << "647.0731" << false << Branch::IdealGas << Branch::Liquid;
+        QTest::newRow("next double above 647.073 K") << "22.04" << "647.0730000000001" << false << Branch::IdealGas << Branch::Vapour;
     }
     void automaticFirstApproach_picksTheBranch()
     {
