@@ -23,10 +23,14 @@ void edit(QLineEdit* field, const QString& text)
     field->insert(text);
 }
 
+// Makes the window lose and regain activation, as switching to another
+// window and back does.
 void activate(QWidget* window)
 {
-    QEvent event(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(window, &event);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(window, &deactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window, &activate);
 }
 
 template <class W>
@@ -35,6 +39,15 @@ void closeWindow()
     if (W* w = Kit::existing<W>())
         w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Leaves no window of these benchmarks open for the next one.
+void closeAll()
+{
+    closeWindow<MathAnal>();
+    closeWindow<MathAnalT>();
+    closeWindow<VolumeWindow>();
+    closeWindow<TemperatureWindow>();
 }
 
 // A fresh molar volume window holding a state point and a first approach.
@@ -88,6 +101,7 @@ static void BM_Volume_calculate(benchmark::State& state)
     QPushButton* calculate = volumeWindow(c.P, c.T, c.approach)->controls().button("calculate");
     for (auto _ : state)
         calculate->click();
+    closeAll();
 }
 BENCHMARK(BM_Volume_calculate)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
@@ -97,6 +111,7 @@ static void BM_Volume_textChange(benchmark::State& state)
     QLineEdit* field = volumeWindow("0.1", "300", "manual")->controls().field(fields[state.range(0)]);
     for (auto _ : state)
         edit(field, QStringLiteral("18.5"));
+    closeAll();
 }
 BENCHMARK(BM_Volume_textChange)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
@@ -106,6 +121,7 @@ static void BM_Volume_radioClick(benchmark::State& state)
     QRadioButton* radio = volumeWindow("0.1", "300", "manual")->controls().radio(radios[state.range(0)]);
     for (auto _ : state)
         radio->click();
+    closeAll();
 }
 BENCHMARK(BM_Volume_radioClick)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
@@ -114,18 +130,25 @@ static void BM_Volume_Clear(benchmark::State& state)
     VolumeWindow* w = volumeWindow("0.1", "300", "auto");
     for (auto _ : state)
         w->controls().button("Clear")->click();
+    closeAll();
 }
 BENCHMARK(BM_Volume_Clear)->Unit(benchmark::kMillisecond);
 
+// Activation.  Kept to a thousand switches: tens of thousands of synthetic
+// activations of a shown window with a focused text field slow the toolkit's
+// later text edits down, and with them the benchmarks that follow.
 static void BM_Volume_activate(benchmark::State& state)
 {
     VolumeWindow* w = volumeWindow("0.1", "300", "auto");
     for (auto _ : state)
         activate(w);
+    closeAll();
 }
-BENCHMARK(BM_Volume_activate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Volume_activate)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
-// Analysis: creates the analysis window each time.
+// Analysis: creates the analysis window each time.  Kept to a few
+// iterations: a thousand windows made and destroyed in one process slow the
+// offscreen platform down for the benchmarks that follow.
 static void BM_Volume_Analysis(benchmark::State& state)
 {
     QPushButton* analysis = volumeWindow("0.1", "300", "auto")->controls().button("Analysis");
@@ -135,8 +158,9 @@ static void BM_Volume_Analysis(benchmark::State& state)
         closeWindow<MathAnal>();
         state.ResumeTiming();
     }
+    closeAll();
 }
-BENCHMARK(BM_Volume_Analysis)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Volume_Analysis)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 // The analysis list: 501 rows per click; range(0) rows already listed.
 static void BM_MathAnal_calculate(benchmark::State& state)
@@ -152,6 +176,7 @@ static void BM_MathAnal_calculate(benchmark::State& state)
         state.ResumeTiming();
         calculate->click();
     }
+    closeAll();
 }
 BENCHMARK(BM_MathAnal_calculate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -168,6 +193,7 @@ static void BM_MathAnal_activate(benchmark::State& state)
         state.ResumeTiming();
         activate(a);
     }
+    closeAll();
 }
 BENCHMARK(BM_MathAnal_activate)->Unit(benchmark::kMillisecond);
 
@@ -186,6 +212,7 @@ static void BM_Temperature_calculate(benchmark::State& state)
     QPushButton* calculate = temperatureWindow(c.V, c.P, c.approach)->controls().button("calculate");
     for (auto _ : state)
         calculate->click();
+    closeAll();
 }
 BENCHMARK(BM_Temperature_calculate)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
@@ -202,6 +229,7 @@ static void BM_Temperature_textChange(benchmark::State& state)
     QLineEdit* field = temperatureWindow("18.5", "0.1", "manual")->controls().field(c.field);
     for (auto _ : state)
         edit(field, QString::fromLatin1(c.text));
+    closeAll();
 }
 BENCHMARK(BM_Temperature_textChange)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
@@ -212,6 +240,7 @@ static void BM_Temperature_radioClick(benchmark::State& state)
     QRadioButton* radio = temperatureWindow("18.5", "0.1", "manual")->controls().radio(radios[state.range(0)]);
     for (auto _ : state)
         radio->click();
+    closeAll();
 }
 BENCHMARK(BM_Temperature_radioClick)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
@@ -220,6 +249,7 @@ static void BM_Temperature_Clear(benchmark::State& state)
     TemperatureWindow* w = temperatureWindow("18.5", "0.1", "auto");
     for (auto _ : state)
         w->controls().button("Clear")->click();
+    closeAll();
 }
 BENCHMARK(BM_Temperature_Clear)->Unit(benchmark::kMillisecond);
 
@@ -228,8 +258,9 @@ static void BM_Temperature_activate(benchmark::State& state)
     TemperatureWindow* w = temperatureWindow("18.5", "0.1", "auto");
     for (auto _ : state)
         activate(w);
+    closeAll();
 }
-BENCHMARK(BM_Temperature_activate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Temperature_activate)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 static void BM_Temperature_Analysis(benchmark::State& state)
 {
@@ -240,8 +271,9 @@ static void BM_Temperature_Analysis(benchmark::State& state)
         closeWindow<MathAnalT>();
         state.ResumeTiming();
     }
+    closeAll();
 }
-BENCHMARK(BM_Temperature_Analysis)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Temperature_Analysis)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 // The analysis list: 1001 rows per click; range(0) blocks already listed.
 static void BM_MathAnalT_calculate(benchmark::State& state)
@@ -257,6 +289,7 @@ static void BM_MathAnalT_calculate(benchmark::State& state)
         state.ResumeTiming();
         calculate->click();
     }
+    closeAll();
 }
 BENCHMARK(BM_MathAnalT_calculate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -272,5 +305,6 @@ static void BM_MathAnalT_activate(benchmark::State& state)
         state.ResumeTiming();
         activate(a);
     }
+    closeAll();
 }
 BENCHMARK(BM_MathAnalT_activate)->Unit(benchmark::kMillisecond);
