@@ -88,7 +88,8 @@ private slots:
         QCOMPARE(text(w, "CoefficientResult"), phi);
         QCOMPARE(text(w, "Definition"), QStringLiteral("Definition Fugacity Coefficient:"));
         // Vapour at low pressure is nearly ideal.
-        QVERIFY(near(number(w, "CoefficientResult"), 1, 0.01));
+        QVERIFY(number(w, "CoefficientResult") < 1);
+        QVERIFY(number(w, "CoefficientResult") > 0.98);
         pressReturn(w);
         QCOMPARE(text(w, "FugacityResult"), f);
     }

@@ -193,8 +193,9 @@ private slots:
     {
         REQUIRE_CORE();
         Thermo1* w = openFresh<Thermo1>(5);
-        // Liquid at the triple point.
-        enterState(w, Mode::TP, Unit::Kelvin, "273.16", Kit::numberText(Globals::SaturationP(273.16)));
+        // Liquid at the triple point (a pressure just above the saturation
+        // pressure, which would give the vapour).
+        enterState(w, Mode::TP, Unit::Kelvin, "273.16", "0.00061166");
         calculate(w);
         QVERIFY2(std::fabs(number(w, "Result") - 0.01102) < 2e-5, qPrintable(text(w, "Result")));
         // 25 ˚C and 0.1 MPa.
