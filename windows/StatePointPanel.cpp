@@ -108,7 +108,8 @@ void StatePointPanel::showSaturationHeadings()
     ui_.satvap->setText(QStringLiteral("vapour"));
 }
 
-// A computed pressure or volume is black, also after a "no result".
+// A computed pressure or volume is black at the designed size, also after
+// a "no result", which is red and smaller, as in the pressure window.
 void StatePointPanel::showComputed(double value)
 {
     Kit::setTextStyle(ui_.ResultPV, "#000000", Panel::ResultPV.pt);
@@ -117,7 +118,7 @@ void StatePointPanel::showComputed(double value)
 
 void StatePointPanel::showNoResult()
 {
-    Kit::setTextStyle(ui_.ResultPV, "#FF0000", Panel::ResultPV.pt);
+    Kit::setTextStyle(ui_.ResultPV, "#FF0000", 14);
     ui_.ResultPV->setText(NoResult);
 }
 

@@ -437,6 +437,7 @@ private slots:
         if (pressure == 0) {
             QCOMPARE(text(w, "ResultPV"), StatePointPanel::NoResult);
             QCOMPARE(Kit::textColour(label(w, "ResultPV")), QStringLiteral("#ff0000"));
+            QCOMPARE(label(w, "ResultPV")->font().pointSize(), 14);
             QCOMPARE(Globals::PresMPa, 0.0);
             calculate(w);
             QCOMPARE(text(w, "warning"), Incomplete);
@@ -444,6 +445,7 @@ private slots:
         }
         QCOMPARE(text(w, "ResultPV"), Kit::numberText(Globals::PresMPa));
         QCOMPARE(Kit::textColour(label(w, "ResultPV")), QStringLiteral("#000000"));
+        QCOMPARE(label(w, "ResultPV")->font().pointSize(), 16);
         QCOMPARE(Globals::PresMPa, Globals::Haar_Pressure(Globals::TempKelvin, Globals::MolarVol));
         if (!std::isnan(pressure))
             QVERIFY2(near(Globals::PresMPa, pressure, 1e-6), qPrintable(Kit::numberText(Globals::PresMPa)));
