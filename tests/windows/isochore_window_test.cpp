@@ -45,6 +45,22 @@ QList<QByteArray> dataLines(const QByteArray& bytes)
     return lines.mid(8);
 }
 
+// Names of the controls a user reaches with Tab, in order.
+QStringList tabOrder(const Kit::Window* window)
+{
+    QStringList names;
+    QWidget* content = window->content();
+    QWidget* w = content;
+    for (int guard = 0; guard < 1000; ++guard) {
+        w = w->nextInFocusChain();
+        if (w == content)
+            break;
+        if (content->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            names << w->objectName();
+    }
+    return names;
+}
+
 } // namespace
 
 class IsochoreWindowTest : public QObject {
@@ -95,6 +111,7 @@ private slots:
             Isochore fresh;
             const QString mismatch = layoutMismatch(&fresh, Isochore::controlTable());
             QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+            QCOMPARE(tabOrder(&fresh), (QStringList{"ListBox1", "calculate", "minimum", "maximum", "interval", "Export"}));
         }
         open(18);
         QCOMPARE(w->windowTitle(), QStringLiteral("Isochore H2O"));
@@ -299,13 +316,28 @@ private slots:
         QCOMPARE(data.last(), Kit::numberText(t).toLatin1() + ", " + Kit::numberText(Globals::Haar_Pressure(t + 273.15, 25)).toLatin1());
     }
 
-    void export_ofZeroVolume_writesZeroDensity()
+    void export_namesFileAfterMolarVolume_inWorkingDirectory_data()
     {
-        open(0);
+        QTest::addColumn<double>("volume");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("head");
+        QTest::newRow("zero: density 0") << 0.0 << "0.txt" << header("0", "0");
+        QTest::newRow("negative: density 0") << -2.5 << "-2.5.txt" << header("-2.5", "0");
+        QTest::newRow("tiny") << 1e-300 << "1e-300.txt" << header("1e-300", "1.801528e+301");
+        QTest::newRow("fraction") << 0.125 << "0.125.txt" << header("0.125", "144.12224");
+    }
+    void export_namesFileAfterMolarVolume_inWorkingDirectory()
+    {
+        QFETCH(double, volume);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, head);
+        open(volume);
         setRange("0", "10", "10");
         click(w->controls().button("Export"));
-        QVERIFY(fileBytes("0.txt").startsWith(header("0", "0")));
-        QCOMPARE(label("filename1")->text(), QStringLiteral("0.txt"));
+        QCOMPARE(label("filename1")->text(), name);
+        QCOMPARE(filesHere(), QStringList{name});
+        QVERIFY(fileBytes(name).startsWith(head));
+        QCOMPARE(dataLines(fileBytes(name)).size(), 2);
     }
 
     void export_thatCannotBeCreated_isReportedAsFailed()

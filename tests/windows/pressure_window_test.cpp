@@ -28,6 +28,22 @@ double numberIn(const QString& text)
 
 const QString Validation = QStringLiteral("warning: put a number for temperature and molar volume");
 
+// Names of the controls a user reaches with Tab, in order.
+QStringList tabOrder(const Kit::Window* window)
+{
+    QStringList names;
+    QWidget* content = window->content();
+    QWidget* w = content;
+    for (int guard = 0; guard < 1000; ++guard) {
+        w = w->nextInFocusChain();
+        if (w == content)
+            break;
+        if (content->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            names << w->objectName();
+    }
+    return names;
+}
+
 } // namespace
 
 class PressureWindowTest : public QObject {
@@ -58,6 +74,7 @@ private slots:
             PressuresWindow fresh;
             const QString mismatch = layoutMismatch(&fresh, PressuresWindow::controlTable());
             QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+            QCOMPARE(tabOrder(&fresh), (QStringList{"dataEntry", "dataEntry1", "calculate", "Kelvin", "Celsius", "PushButton1", "Clear"}));
         }
         QCOMPARE(w->windowTitle(), QStringLiteral("Pressure H2O"));
         QCOMPARE(contentSize(w), QSize(470, 350));
