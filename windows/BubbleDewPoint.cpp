@@ -149,6 +149,7 @@ BubbleDewPoint::BubbleDewPoint() : Window(spec, table)
     };
     whiteFrames();
     allowHeightResize(MinimumHeight, MaximumHeight);
+    resize(minimumWidth(), minimumHeight() - MinimumHeight + spec.height);   // opens at its designed height
 
     connect(ui_.RadioButtonTh, &QRadioButton::clicked, this, &BubbleDewPoint::RadioButtonTh_Action);
     connect(ui_.RadioButtonPh, &QRadioButton::clicked, this, &BubbleDewPoint::RadioButtonPh_Action);
