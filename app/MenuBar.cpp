@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFont>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -42,6 +43,9 @@ QMenuBar* install(QMainWindow* window)
 {
     auto* bar = new QMenuBar(window);
     bar->setObjectName(QStringLiteral("MenuBar1"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(13);
+    bar->setFont(font);
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
