@@ -1,6 +1,7 @@
 #include "BubbleDewPoint.h"
 
 #include "Coexistence.h"
+#include "CoexistenceRunner.h"
 #include "Globals.h"
 #include "Openers.h"
 
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <memory>
 
 using namespace Kit;
 
@@ -214,6 +217,7 @@ void BubbleDewPoint::RadioButtonPh_Action()
 
 void BubbleDewPoint::dataEntry_TextChange()
 {
+    ++searchId_;
     for (QLabel* label : {ui_.Answer, ui_.Tensions, ui_.ResultText, ui_.warning})
         label->clear();
     emptyPhaseColumns();
@@ -222,6 +226,7 @@ void BubbleDewPoint::dataEntry_TextChange()
 
 void BubbleDewPoint::Clear_Action()
 {
+    ++searchId_;
     for (QLabel* label : {ui_.Answer, ui_.Tensions, ui_.ResultText, ui_.warning})
         label->clear();
     ui_.dataEntry->clear();
@@ -270,6 +275,7 @@ void BubbleDewPoint::Liquid_Action() { modeChanged(ui_.Liquid, ui_.CanvasLiquid,
 
 void BubbleDewPoint::modeChanged(QRadioButton* selected, QLabel* shown, QLabel* other)
 {
+    ++searchId_;
     if (selected->isChecked()) {
         shown->show();
         other->hide();
@@ -322,8 +328,6 @@ BubbleDewPoint::Outcome BubbleDewPoint::solve(const Request& request)
             T = found.value;
         }
     }
-    // With neither parameter chosen there is no state to seek: every value
-    // of the fugacity difference is 0 and no search can converge.
     out.temperature = T;
     for (int i = 0; i < 2; ++i) {
         out.volumes[i] = Globals::MolarVolumes[i];
@@ -351,7 +355,38 @@ void BubbleDewPoint::calculate_Action()
         request.given = Given::Pressure;
         request.value = x;
     }
-    showOutcome(request, solve(request));
+    if (request.given == Given::Nothing) {
+        // With neither parameter chosen there is no state to seek: every
+        // value of the fugacity difference is 0 and no search can converge.
+        showOutcome(request, Outcome{});
+        return;
+    }
+    startSearch(request);
+}
+
+void BubbleDewPoint::startSearch(const Request& request)
+{
+    const unsigned id = ++searchId_;
+    auto outcome = std::make_shared<Outcome>();
+    setBusy(true);
+    CoexistenceRunner::start(
+        this, [request, outcome] { *outcome = solve(request); },
+        [this, request, outcome, id] {
+            setBusy(false);
+            if (id == searchId_)
+                showOutcome(request, *outcome);
+        });
+}
+
+// While a search runs, calculate is disabled and the window shows a busy
+// cursor; the other controls stay usable.
+void BubbleDewPoint::setBusy(bool busy)
+{
+    ui_.calculate->setEnabled(!busy);
+    if (busy)
+        content()->setCursor(Qt::BusyCursor);
+    else
+        content()->unsetCursor();
 }
 
 void BubbleDewPoint::showOutcome(const Request& request, const Outcome& outcome)

@@ -64,6 +64,8 @@ private:
     void emptyPhaseColumns();
     void whiteFrames();
     void showOutcome(const Request& request, const Outcome& outcome);
+    void startSearch(const Request& request);
+    void setBusy(bool busy);
 
     struct Ui {
         QFrame* Rectangle1;
@@ -100,4 +102,7 @@ private:
     // Whether the results on show were written with Celsius selected, so
     // that a unit click converts a shown temperature once and only once.
     bool celsiusShown_ = false;
+    // Numbers the searches; a search whose inputs have changed while it ran
+    // (its number is no longer the latest) has its result dropped.
+    unsigned searchId_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "LiquidVapourEq.h"
 
 #include "Coexistence.h"
+#include "CoexistenceRunner.h"
 #include "Globals.h"
 #include "Openers.h"
 
@@ -8,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <memory>
 
 using namespace Kit;
 
@@ -126,6 +129,7 @@ void LiquidVapourEq::Event_Activate()
 
 void LiquidVapourEq::emptyResults()
 {
+    ++searchId_;
     for (QLabel* label : {ui_.Answer, ui_.tensions, ui_.frac1, ui_.frac2, ui_.MolarV1, ui_.MolarV2, ui_.Dens1, ui_.Dens2})
         label->clear();
 }
@@ -203,7 +207,27 @@ void LiquidVapourEq::calculate_Action()
         return;
     }
     ui_.warning->clear();
-    showOutcome(V, T, solve(T));
+    const unsigned id = ++searchId_;
+    auto outcome = std::make_shared<Outcome>();
+    setBusy(true);
+    CoexistenceRunner::start(
+        this, [T, outcome] { *outcome = solve(T); },
+        [this, V, T, outcome, id] {
+            setBusy(false);
+            if (id == searchId_)
+                showOutcome(V, T, *outcome);
+        });
+}
+
+// While a search runs, calculate is disabled and the window shows a busy
+// cursor; the other controls stay usable.
+void LiquidVapourEq::setBusy(bool busy)
+{
+    ui_.calculate->setEnabled(!busy);
+    if (busy)
+        content()->setCursor(Qt::BusyCursor);
+    else
+        content()->unsetCursor();
 }
 
 void LiquidVapourEq::showOutcome(double V, double T, const Outcome& outcome)

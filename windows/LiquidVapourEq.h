@@ -42,6 +42,7 @@ private:
 
     void emptyResults();
     void showOutcome(double V, double T, const Outcome& outcome);
+    void setBusy(bool busy);
 
     struct Ui {
         QLabel* StaticText12;
@@ -67,4 +68,8 @@ private:
         QLineEdit* DataEntryT;
         QLabel* warning;
     } ui_;
+
+    // Numbers the searches; a search whose inputs have changed while it ran
+    // (its number is no longer the latest) has its result dropped.
+    unsigned searchId_ = 0;
 };

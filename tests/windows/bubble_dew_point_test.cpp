@@ -2,6 +2,7 @@
 #include "App.h"
 #include "BubbleDewPoint.h"
 #include "Coexistence.h"
+#include "CoexistenceRunner.h"
 #include "Globals.h"
 #include "WindowTestSupport.h"
 
@@ -423,6 +424,41 @@ private slots:
         QVERIFY(entry()->text().isEmpty());
         verifyAllResultsEmptyBut(QString());
         QCOMPARE(frameColour(w, "Rectangle2"), QStringLiteral("#FFFFFF"));
+    }
+
+    // The search runs off the user-interface thread: calculate is disabled
+    // and the cursor busy until it ends; a result whose inputs changed
+    // meanwhile is dropped; closing the window mid-search is safe.
+    void search_busyState_staleResults_andClosing()
+    {
+        choose(Temperature, false, "Liquid");
+        QPushButton* button = w->controls().button("calculate");
+        type(entry(), "400");
+        click(button);
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(w->content()->cursor().shape(), Qt::BusyCursor);
+        type(entry(), "401");
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 30000);
+        QCOMPARE(w->content()->cursor().shape(), Qt::ArrowCursor);
+        verifyAllResultsEmptyBut(QString());
+        QCOMPARE(frameColour(w, "Rectangle1"), QStringLiteral("#FFFFFF"));
+
+        click(button);
+        click(radio("Vapour"));   // a new mode: the liquid result must not appear
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 30000);
+        QVERIFY(label("ResultText")->text().isEmpty());
+        QCOMPARE(frameColour(w, "Rectangle1"), QStringLiteral("#FFFFFF"));
+
+        click(button);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Kit::existing<BubbleDewPoint>());
+        QTRY_COMPARE_WITH_TIMEOUT(CoexistenceRunner::pending(), 0, 30000);
+
+        choose(Temperature, false, "Liquid");
+        type(entry(), "401");
+        calculate();
+        QVERIFY(near(number(label("Answer")), Globals::SaturationP(401.0), 2e-3));
     }
 };
 

@@ -1,5 +1,6 @@
 // The liquid-vapour equilibrium window, driven as a user would.
 #include "App.h"
+#include "CoexistenceRunner.h"
 #include "Globals.h"
 #include "LiquidVapourEq.h"
 #include "WindowTestSupport.h"
@@ -222,6 +223,25 @@ private slots:
         QVERIFY(field("DataEntryT")->text().isEmpty());
         verifyResultsEmpty();
         QVERIFY(radio("Kelvin")->isChecked());
+    }
+
+    // A search runs off the user-interface thread; a result whose inputs
+    // changed meanwhile is dropped; closing the window mid-search is safe.
+    void search_staleResults_andClosing()
+    {
+        open();
+        homogenization("18.8");
+        type(field("DataEntryT"), "320");
+        QPushButton* button = w->controls().button("calculate");
+        click(button);
+        QVERIFY(!button->isEnabled());
+        type(field("DataEntryT"), "330");
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 30000);
+        verifyResultsEmpty();
+        click(button);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_COMPARE_WITH_TIMEOUT(CoexistenceRunner::pending(), 0, 30000);
     }
 };
 
