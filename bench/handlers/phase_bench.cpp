@@ -2,7 +2,10 @@
 // program: a click runs up to 1001 passes of the coexistence search, each
 // with two volume solves.  Each sweep clicks calculate once per input and
 // reports the slowest click (worst_ms, at worst_at) and the mean over the
-// sweep; the time of a click runs until its result is on show.
+// sweep; the time of a click runs until its result is on show.  The search
+// runs on a worker thread, so this is how long the user waits for the
+// result, not how long the window is blocked: that is handler_worst_ms, the
+// handler's own work before the search is handed over.
 #include "BubbleDewPoint.h"
 #include "LiquidVapourEq.h"
 
@@ -15,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -23,29 +27,42 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Click {
+    double handler;   // the click handler itself, on the user-interface thread
+    double result;    // until the result is on show
+};
+
 // Clicks a calculate button and waits until the calculation has ended.
-double clickMilliseconds(QPushButton* calculate)
+Click click(QPushButton* calculate)
 {
     const auto start = Clock::now();
     calculate->click();
+    const double handler = millisecondsSince(start);
     while (!calculate->isEnabled())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return {handler, millisecondsSince(start)};
 }
 
 struct Sweep {
     double worst = 0.0;
     double worstAt = 0.0;
+    double worstHandler = 0.0;
     double total = 0.0;
     int clicks = 0;
 
-    void add(double ms, double input)
+    void add(Click c, double input)
     {
-        if (ms > worst) {
-            worst = ms;
+        if (c.result > worst) {
+            worst = c.result;
             worstAt = input;
         }
-        total += ms;
+        worstHandler = std::max(worstHandler, c.handler);
+        total += c.result;
         ++clicks;
     }
     void report(benchmark::State& state) const
@@ -53,6 +70,7 @@ struct Sweep {
         state.counters["worst_ms"] = worst;
         state.counters["worst_at"] = worstAt;
         state.counters["mean_ms"] = clicks ? total / clicks : 0.0;
+        state.counters["handler_worst_ms"] = worstHandler;
         state.counters["clicks"] = clicks;
     }
 };
@@ -92,7 +110,7 @@ void BM_BubbleDewPointSweep(benchmark::State& state)
         sweep = {};
         for (double x : inputs) {
             c.field("dataEntry")->setText(Kit::numberText(x));
-            sweep.add(clickMilliseconds(c.button("calculate")), x);
+            sweep.add(click(c.button("calculate")), x);
         }
     }
     sweep.report(state);
@@ -124,7 +142,7 @@ void BM_LiquidVapourSweep(benchmark::State& state)
         sweep = {};
         for (double T : inputs) {
             c.field("DataEntryT")->setText(Kit::numberText(T));
-            sweep.add(clickMilliseconds(c.button("calculate")), T);
+            sweep.add(click(c.button("calculate")), T);
         }
     }
     sweep.report(state);
@@ -142,7 +160,7 @@ void BM_BubbleDewPointTypical(benchmark::State& state)
     c.radio("Liquid")->click();
     c.field("dataEntry")->setText(QStringLiteral("373.15"));
     for (auto _ : state)
-        clickMilliseconds(c.button("calculate"));
+        click(c.button("calculate"));
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
