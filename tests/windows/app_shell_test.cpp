@@ -1,6 +1,7 @@
 // Start-up, the start window, the selection window and the menu bar.
 #include "App.h"
 #include "Globals.h"
+#include "Pictures.h"
 #include "Selection.h"
 #include "Start.h"
 #include "WindowTestSupport.h"
@@ -134,6 +135,23 @@ private slots:
             QLabel* canvas = start->controls().canvas(name);
             QVERIFY2(!canvas->pixmap().isNull(), name);
         }
+        QVERIFY(Pictures::get(QStringLiteral("no-such-picture.JPG")) == nullptr);
+    }
+
+    void editMenu_actsOnTheFocusedField()
+    {
+        Start* start = Kit::open<Start>();
+        activate(start);
+        auto* field = new QLineEdit(start->content());
+        field->show();
+        type(field, QStringLiteral("18.07"));
+        QMenuBar* bar = start->findChild<QMenuBar*>("MenuBar1");
+        bar->findChild<QAction*>("EditSelectAll")->trigger();
+        QCOMPARE(field->selectedText(), QStringLiteral("18.07"));
+        bar->findChild<QAction*>("EditClear")->trigger();
+        QCOMPARE(field->text(), QString());
+        bar->findChild<QAction*>("EditUndo")->trigger();
+        QCOMPARE(field->text(), QStringLiteral("18.07"));
     }
 };
 
