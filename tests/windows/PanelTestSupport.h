@@ -48,13 +48,4 @@ inline bool near(double x, double reference, double relative)
     return std::fabs(x - reference) <= relative * std::fabs(reference);
 }
 
-// The equation of state is in place (not a stand-in returning 0).
-inline bool coreReady() { return Globals::Haar_Pressure(300, 18) != 0; }
-
 } // namespace PanelTest
-
-#define REQUIRE_CORE()                                                        \
-    do {                                                                      \
-        if (!PanelTest::coreReady())                                          \
-            QSKIP("the equation of state is not in place yet");               \
-    } while (false)

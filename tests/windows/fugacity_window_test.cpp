@@ -52,7 +52,6 @@ private slots:
     }
     void calculate_showsFugacityAndCoefficient()
     {
-        REQUIRE_CORE();
         QFETCH(bool, tp);
         QFETCH(bool, celsius);
         QFETCH(QString, t);
@@ -75,7 +74,6 @@ private slots:
     // The window has no activation handler and ignores WindowChoice.
     void results_stayWhenTheWindowComesBack()
     {
-        REQUIRE_CORE();
         FugacityWindow* w = openFresh();
         enterState(w, Mode::TP, Unit::Kelvin, "400", "0.1");
         calculate(w);

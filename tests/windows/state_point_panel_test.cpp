@@ -172,7 +172,6 @@ private slots:
     }
     void saturationBox_showsTheSaturationVolumes()
     {
-        REQUIRE_CORE();
         QFETCH(QString, typed);
         QFETCH(double, liquid);
         QFETCH(double, vapour);
@@ -354,7 +353,6 @@ private slots:
     }
     void stateButton_findsTheVolume()
     {
-        REQUIRE_CORE();
         QFETCH(bool, celsius);
         QFETCH(QString, t);
         QFETCH(QString, p);
@@ -386,7 +384,6 @@ private slots:
     // the solver's 0 and a calculation is refused.
     void stateButton_volumeNotFound_isShownAndRefused()
     {
-        REQUIRE_CORE();
         Kit::Window* w = openFresh(windows[3]);
         enterState(w, Mode::TP, Unit::Kelvin, "265", "100");
         QCOMPARE(Globals::MolarVol, 0.0);
@@ -417,7 +414,6 @@ private slots:
     }
     void stateButton_findsThePressure()
     {
-        REQUIRE_CORE();
         QFETCH(bool, celsius);
         QFETCH(QString, t);
         QFETCH(QString, v);
@@ -459,7 +455,6 @@ private slots:
     }
     void clear_resetsTheStatePointButKeepsModeAndUnit()
     {
-        REQUIRE_CORE();
         QFETCH(bool, tp);
         Kit::Window* w = openFresh(windows[1]);
         enterState(w, tp ? Mode::TP : Mode::TV, Unit::Celsius, "26.85", tp ? "0.1" : "18");
@@ -510,7 +505,6 @@ private slots:
     }
     void completeness_afterEachEdit()
     {
-        REQUIRE_CORE();
         QFETCH(int, window);
         QFETCH(QString, edit);
         const WindowKind& kind = windows[window];
@@ -551,7 +545,6 @@ private slots:
     // The state point is the shared one, last written by any window.
     void calculate_usesTheStatePointLastStoredByAnyWindow()
     {
-        REQUIRE_CORE();
         closeAllWindows();
         Globals::WindowChoice = 7;
         Thermo2* cp = Kit::open<Thermo2>();

@@ -166,7 +166,6 @@ private slots:
     }
     void thermo1_calculate_showsBothScales()
     {
-        REQUIRE_CORE();
         QFETCH(std::int64_t, choice);
         QFETCH(bool, tp);
         QFETCH(bool, celsius);
@@ -191,7 +190,6 @@ private slots:
     // P V also where P V is large.
     void thermo1_gibbsEnergy_isHelmholtzEnergyPlusPV()
     {
-        REQUIRE_CORE();
         Thermo1* w = openFresh<Thermo1>(5);
         // Liquid at the triple point (a pressure just above the saturation
         // pressure, which would give the vapour).
@@ -229,7 +227,6 @@ private slots:
     }
     void thermo1_roomScale_matchesTheReferenceTexts()
     {
-        REQUIRE_CORE();
         QFETCH(std::int64_t, choice);
         QFETCH(double, reference);
         QFETCH(double, tolerance);
@@ -241,7 +238,6 @@ private slots:
 
     void thermo1_reactivation_emptiesResults_andOtherChoicesComputeNothing()
     {
-        REQUIRE_CORE();
         Thermo1* w = openFresh<Thermo1>(1);
         enterState(w, Mode::TP, Unit::Kelvin, "300", "0.1");
         calculate(w);
@@ -265,7 +261,6 @@ private slots:
 
     void thermo1_unitSwitch_convertsTheShownResults()
     {
-        REQUIRE_CORE();
         Thermo1* w = openFresh<Thermo1>(2);
         // With nothing shown: only the unit texts change.
         click(w->controls().radio("kJkg"));
@@ -334,7 +329,6 @@ private slots:
     }
     void thermo2_calculate_showsTheHeatCapacity()
     {
-        REQUIRE_CORE();
         QFETCH(std::int64_t, choice);
         QFETCH(bool, tp);
         QFETCH(bool, celsius);
@@ -357,7 +351,6 @@ private slots:
 
     void thermo2_unitSwitch_andReactivation()
     {
-        REQUIRE_CORE();
         Thermo2* w = openFresh<Thermo2>(7);
         enterState(w, Mode::TP, Unit::Kelvin, "300", "0.1");
         calculate(w);
@@ -443,7 +436,6 @@ private slots:
     }
     void thermo3_calculate_showsTheProperty()
     {
-        REQUIRE_CORE();
         QFETCH(std::int64_t, choice);
         QFETCH(bool, tp);
         QFETCH(bool, celsius);
@@ -465,7 +457,6 @@ private slots:
 
     void thermo3_reactivation_emptiesTheResult()
     {
-        REQUIRE_CORE();
         Thermo3* w = openFresh<Thermo3>(8);
         enterState(w, Mode::TP, Unit::Kelvin, "300", "0.1");
         calculate(w);
@@ -507,7 +498,6 @@ private slots:
     }
     void procedure_fromTheStartWindow()
     {
-        REQUIRE_CORE();
         QFETCH(QString, radio);
         QFETCH(QString, window);
         QFETCH(QString, result);
