@@ -1,8 +1,58 @@
+// Volume and temperature solvers: the half-step secant iteration on
+// g(x) = P - Haar_Pressure, from a start value chosen by the caller next to
+// the root it wants.  The second start point lies 0.1 above the first; the
+// one with the smaller residual becomes the current point.
 #include "Globals.h"
+#include "Iterations.h"
+#include "SecantIteration.h"
+
+#include <cmath>
 
 namespace Globals {
 
-double Haar_Volume(double, double, double) { return 0.0; }
-double Haar_Temperature(double, double, double) { return 0.0; }
+namespace Internal {
+
+namespace {
+
+template <class G>
+Counted solvePressure(G&& g, double x0)
+{
+    const double x1 = x0 + 0.1;
+    const double r0 = g(x0);
+    const double r1 = g(x1);
+    double a, fa, b, fb;
+    if (std::fabs(r1) > std::fabs(r0)) {
+        b = x0; fb = r0; a = x1; fa = r1;
+    } else {
+        b = x1; fb = r1; a = x0; fa = r0;
+    }
+    // This first step matters only when x0 + 0.1 rounds to x0.
+    const double d = (b - a) / 2.0;
+    return halfStepSecant(g, a, fa, b, fb, d, flatWhenEqualNonZero, creepStep, halveAtZero);
+}
+
+} // namespace
+
+Counted HaarVolumeCounted(double T, double P, double V0)
+{
+    return solvePressure([T, P](double V) { return P - Haar_Pressure(T, V); }, V0);
+}
+
+Counted HaarTemperatureCounted(double P, double V, double T0)
+{
+    return solvePressure([P, V](double T) { return P - Haar_Pressure(T, V); }, T0);
+}
+
+} // namespace Internal
+
+double Haar_Volume(double T, double P, double V0)
+{
+    return Internal::HaarVolumeCounted(T, P, V0).value;
+}
+
+double Haar_Temperature(double P, double V, double T0)
+{
+    return Internal::HaarTemperatureCounted(P, V, T0).value;
+}
 
 } // namespace Globals

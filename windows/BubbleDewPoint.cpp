@@ -1,4 +1,420 @@
+#include "BubbleDewPoint.h"
+
+#include "Coexistence.h"
+#include "CoexistenceRunner.h"
+#include "Globals.h"
 #include "Openers.h"
 
-// Not built yet: the procedure opens nothing.
-void Open::BubbleDewPoint() {}
+#include <QButtonGroup>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+
+using namespace Kit;
+
+namespace {
+
+constexpr const char* White = "#FFFFFF";
+constexpr const char* Red = "#FF0000";
+
+const Control table[] = {
+    {.kind = Kind::Rectangle, .name = "Rectangle1", .left = 174, .top = 376, .width = 130, .height = 140, .colour = White, .thickness = 1, .fill = White},
+    {.kind = Kind::Label, .name = "PhaseX1", .left = 180, .top = 380, .width = 103, .height = 20, .text = "liquid phase", .pt = 14, .parent = "Rectangle1"},
+    {.kind = Kind::Label, .name = "MolarV1", .left = 180, .top = 410, .width = 120, .height = 25, .pt = 16},
+    {.kind = Kind::Label, .name = "Dens1", .left = 179, .top = 445, .width = 120, .height = 25, .pt = 16},
+    {.kind = Kind::Label, .name = "Fuga1", .left = 179, .top = 480, .width = 120, .height = 25, .pt = 16},
+    {.kind = Kind::Rectangle, .name = "Rectangle2", .left = 309, .top = 376, .width = 130, .height = 140, .colour = White, .thickness = 1, .fill = White},
+    {.kind = Kind::Label, .name = "MolarV2", .left = 315, .top = 410, .width = 120, .height = 25, .pt = 16},
+    {.kind = Kind::Label, .name = "Dens2", .left = 315, .top = 445, .width = 120, .height = 25, .pt = 16},
+    {.kind = Kind::Label, .name = "Fuga2", .left = 315, .top = 480, .width = 120, .height = 25, .pt = 16},
+    {.kind = Kind::GroupBox, .name = "GroupBox6", .left = 20, .top = 85, .width = 290, .height = 95, .text = "Select", .pt = 16, .flags = Italic},
+    {.kind = Kind::RadioButton, .name = "RadioButtonTh", .left = 35, .top = 115, .width = 260, .height = 25, .text = " Homogenization Temperature", .pt = 16, .parent = "GroupBox6"},
+    {.kind = Kind::RadioButton, .name = "RadioButtonPh", .left = 35, .top = 145, .width = 260, .height = 25, .text = " Homogenization Pressure", .pt = 16, .parent = "GroupBox6"},
+    {.kind = Kind::TextField, .name = "dataEntry", .left = 180, .top = 200, .width = 100, .height = 25, .pt = 16},
+    {.kind = Kind::Label, .name = "unit1", .left = 290, .top = 200, .width = 70, .height = 25, .text = "unit", .pt = 16},
+    {.kind = Kind::PushButton, .name = "Clear", .left = 560, .top = 20, .width = 50, .height = 25, .text = "clear", .pt = 14, .flags = Italic},
+    {.kind = Kind::PushButton, .name = "calculate", .left = 30, .top = 260, .width = 100, .height = 30, .text = "calculate", .pt = 18, .flags = Default},
+    {.kind = Kind::Label, .name = "MolarVolume", .left = 40, .top = 410, .width = 120, .height = 25, .text = "Molar Volume", .pt = 16},
+    {.kind = Kind::Label, .name = "PhaseY1", .left = 315, .top = 380, .width = 100, .height = 20, .text = "vapour phase", .pt = 14},
+    {.kind = Kind::Label, .name = "Parameter2", .left = 20, .top = 310, .width = 240, .height = 25, .text = "parameter", .pt = 16},
+    {.kind = Kind::Label, .name = "Answer", .left = 270, .top = 310, .width = 120, .height = 25, .pt = 16},
+    {.kind = Kind::Label, .name = "Unit2", .left = 400, .top = 310, .width = 70, .height = 25, .text = "unit", .pt = 16},
+    {.kind = Kind::Label, .name = "Fugacity", .left = 40, .top = 480, .width = 125, .height = 25, .text = "Fugacity", .pt = 16},
+    {.kind = Kind::Label, .name = "ResultText", .left = 40, .top = 525, .width = 540, .height = 30, .pt = 12, .flags = MultiLine, .colour = Red},
+    {.kind = Kind::GroupBox, .name = "GroupBox1", .left = 525, .top = 190, .width = 80, .height = 65, .text = "unit", .pt = 14},
+    {.kind = Kind::RadioButton, .name = "Kelvin", .left = 533, .top = 210, .width = 70, .height = 20, .text = " Kelvin", .pt = 12, .flags = Checked, .parent = "GroupBox1"},
+    {.kind = Kind::RadioButton, .name = "Celsius", .left = 533, .top = 230, .width = 70, .height = 20, .text = " \u02DACelsius", .pt = 12, .parent = "GroupBox1"},
+    {.kind = Kind::GroupBox, .name = "GroupBox4", .left = 325, .top = 95, .width = 270, .height = 85, .text = "Mode", .pt = 16, .flags = Italic},
+    {.kind = Kind::RadioButton, .name = "Vapour", .left = 335, .top = 120, .width = 110, .height = 25, .text = " Vapour", .pt = 16, .parent = "GroupBox4"},
+    {.kind = Kind::RadioButton, .name = "Liquid", .left = 335, .top = 145, .width = 110, .height = 25, .text = " Liquid", .pt = 16, .parent = "GroupBox4"},
+    {.kind = Kind::Canvas, .name = "CanvasLiquid", .left = 450, .top = 120, .width = 118, .height = 43, .text = "Liquid2.jpg", .flags = Hidden, .parent = "GroupBox4"},
+    {.kind = Kind::Label, .name = "Density", .left = 40, .top = 445, .width = 120, .height = 25, .text = "Density", .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText5", .left = 450, .top = 410, .width = 75, .height = 25, .text = "cm3/mol", .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText7", .left = 450, .top = 445, .width = 55, .height = 25, .text = "g/cm3", .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText9", .left = 450, .top = 480, .width = 40, .height = 25, .text = "MPa", .pt = 16},
+    {.kind = Kind::Label, .name = "Text1", .left = 20, .top = 18, .width = 250, .height = 25, .text = "Limits of liquid-vapour curve", .pt = 16, .flags = MultiLine},
+    {.kind = Kind::Label, .name = "Text12", .left = 259, .top = 20, .width = 280, .height = 60,
+     .text = "critical temperature 647.126 K (373.976 \u02DAC)\ncritical pressure 22.055 MPa (220.55 bar)\ntriple point: 273.16 K (0.01 \u02DAC), 0.000612 MPa",
+     .pt = 12, .flags = MultiLine},
+    {.kind = Kind::Label, .name = "parameter1", .left = 20, .top = 200, .width = 150, .height = 25, .text = "parameter", .pt = 16},
+    {.kind = Kind::Line, .name = "Line1", .left = 20, .top = 300, .width = 580, .height = 0, .colour = "#000000", .thickness = 1},
+    {.kind = Kind::Label, .name = "Homogen22", .left = 20, .top = 340, .width = 240, .height = 25, .text = "Surface Tension", .pt = 16},
+    {.kind = Kind::Label, .name = "Tensions", .left = 270, .top = 340, .width = 120, .height = 25, .pt = 16},
+    {.kind = Kind::Label, .name = "Dimension21", .left = 400, .top = 340, .width = 70, .height = 25, .text = "N/m", .pt = 16},
+    {.kind = Kind::Label, .name = "warning", .left = 160, .top = 260, .width = 435, .height = 30, .pt = 12, .flags = MultiLine, .colour = Red},
+    {.kind = Kind::Line, .name = "Line2", .left = 40, .top = 405, .width = 480, .height = 0, .colour = "#000000", .thickness = 1},
+    {.kind = Kind::Line, .name = "Line3", .left = 40, .top = 510, .width = 480, .height = 0, .colour = "#000000", .thickness = 1},
+    {.kind = Kind::Canvas, .name = "CanvasVapour", .left = 451, .top = 120, .width = 118, .height = 43, .text = "Vapour2.jpg", .flags = Hidden, .parent = "GroupBox4"},
+};
+
+// The critical point the window uses for homogenization right at it.
+inline constexpr double CriticalTemperature = 647.126;   // K
+inline constexpr double CriticalPressure = 22.055;       // MPa
+
+const QString ValidationMessage = QStringLiteral("warning: put a number for homogenization conditions and select mode");
+const QString NoSolution = QStringLiteral("no solution");
+
+// Sets the border colour of a rectangle; the colour is also kept as the
+// rectangle's "frameColour" property so that it can be read back.
+void setFrameColour(QFrame* rectangle, const char* colour)
+{
+    rectangle->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; background: %3; }")
+                                 .arg(rectangle->objectName(), QString::fromLatin1(colour), QString::fromLatin1(White)));
+    rectangle->setProperty("frameColour", QString::fromLatin1(colour));
+}
+
+// One state at the critical point, for homogenization temperatures or
+// pressures so close to it that liquid and vapour cannot be told apart:
+// both columns get the same volume and fugacity.  False when the volume
+// solver finds no volume there.
+bool nearCriticalState(double T, double P)
+{
+    double V = Globals::Haar_Volume(T, P, Globals::SaturationV(1, T) - 1.0);
+    if (!(V > 0))
+        V = Globals::Haar_Volume(T, P, Globals::SaturationV(0, T) + 1.0);
+    if (!(V > 0))
+        return false;
+    Globals::MolarVolumes[0] = Globals::MolarVolumes[1] = V;
+    Globals::Fugacity[0] = Globals::Fugacity[1] = Globals::Haar_Fugacity(T, P, V);
+    return true;
+}
+
+QString densityText(double volume)
+{
+    return volume > 0 ? numberText(Globals::MolarMass / volume) : QString();
+}
+
+} // namespace
+
+const WindowSpec BubbleDewPoint::spec = {"BubbleDewPoint", "Bubble-Dew point", 635, 565};
+
+ControlTable BubbleDewPoint::controlTable() { return table; }
+
+void Open::BubbleDewPoint() { Kit::open<::BubbleDewPoint>(); }
+
+BubbleDewPoint::BubbleDewPoint() : Window(spec, table)
+{
+    const Controls& c = controls_;
+    ui_ = {
+        .Rectangle1 = qobject_cast<QFrame*>(c.widget("Rectangle1")),
+        .Rectangle2 = qobject_cast<QFrame*>(c.widget("Rectangle2")),
+        .MolarV1 = c.label("MolarV1"),
+        .Dens1 = c.label("Dens1"),
+        .Fuga1 = c.label("Fuga1"),
+        .MolarV2 = c.label("MolarV2"),
+        .Dens2 = c.label("Dens2"),
+        .Fuga2 = c.label("Fuga2"),
+        .RadioButtonTh = c.radio("RadioButtonTh"),
+        .RadioButtonPh = c.radio("RadioButtonPh"),
+        .dataEntry = c.field("dataEntry"),
+        .unit1 = c.label("unit1"),
+        .Clear = c.button("Clear"),
+        .calculate = c.button("calculate"),
+        .Parameter2 = c.label("Parameter2"),
+        .Answer = c.label("Answer"),
+        .Unit2 = c.label("Unit2"),
+        .ResultText = c.label("ResultText"),
+        .Kelvin = c.radio("Kelvin"),
+        .Celsius = c.radio("Celsius"),
+        .Vapour = c.radio("Vapour"),
+        .Liquid = c.radio("Liquid"),
+        .CanvasLiquid = c.canvas("CanvasLiquid"),
+        .CanvasVapour = c.canvas("CanvasVapour"),
+        .StaticText5 = c.label("StaticText5"),
+        .StaticText7 = c.label("StaticText7"),
+        .parameter1 = c.label("parameter1"),
+        .Tensions = c.label("Tensions"),
+        .warning = c.label("warning"),
+    };
+    whiteFrames();
+    allowHeightResize(MinimumHeight, MaximumHeight);
+    resize(minimumWidth(), minimumHeight() - MinimumHeight + spec.height);   // opens at its designed height
+
+    connect(ui_.RadioButtonTh, &QRadioButton::clicked, this, &BubbleDewPoint::RadioButtonTh_Action);
+    connect(ui_.RadioButtonPh, &QRadioButton::clicked, this, &BubbleDewPoint::RadioButtonPh_Action);
+    connect(ui_.dataEntry, &QLineEdit::textChanged, this, &BubbleDewPoint::dataEntry_TextChange);
+    connect(ui_.Clear, &QPushButton::clicked, this, &BubbleDewPoint::Clear_Action);
+    connect(ui_.calculate, &QPushButton::clicked, this, &BubbleDewPoint::calculate_Action);
+    connect(ui_.Kelvin, &QRadioButton::clicked, this, &BubbleDewPoint::Kelvin_Action);
+    connect(ui_.Celsius, &QRadioButton::clicked, this, &BubbleDewPoint::Celsius_Action);
+    connect(ui_.Vapour, &QRadioButton::clicked, this, &BubbleDewPoint::Vapour_Action);
+    connect(ui_.Liquid, &QRadioButton::clicked, this, &BubbleDewPoint::Liquid_Action);
+}
+
+void BubbleDewPoint::Event_Activate()
+{
+    ui_.StaticText5->setText(CubicCmPerMol);
+    ui_.StaticText7->setText(GramPerCubicCm);
+}
+
+// ---------------------------------------------------------------- helpers
+
+void BubbleDewPoint::emptyPhaseColumns()
+{
+    for (QLabel* label : {ui_.MolarV1, ui_.MolarV2, ui_.Dens1, ui_.Dens2, ui_.Fuga1, ui_.Fuga2})
+        label->clear();
+}
+
+void BubbleDewPoint::whiteFrames()
+{
+    setFrameColour(ui_.Rectangle1, White);
+    setFrameColour(ui_.Rectangle2, White);
+}
+
+// ---------------------------------------------------------------- handlers
+
+void BubbleDewPoint::RadioButtonTh_Action()
+{
+    if (!ui_.RadioButtonTh->isChecked())
+        return;
+    ui_.dataEntry->clear();
+    ui_.parameter1->setText(QStringLiteral("Temperature"));
+    if (ui_.Kelvin->isChecked())
+        ui_.unit1->setText(KelvinText);
+    if (ui_.Celsius->isChecked())
+        ui_.unit1->setText(CelsiusText);
+    ui_.Parameter2->setText(QStringLiteral("Homogenization Pressure"));
+    ui_.Unit2->setText(QStringLiteral("MPa"));
+}
+
+void BubbleDewPoint::RadioButtonPh_Action()
+{
+    if (!ui_.RadioButtonPh->isChecked())
+        return;
+    ui_.dataEntry->clear();
+    ui_.parameter1->setText(QStringLiteral("Pressure"));
+    ui_.unit1->setText(QStringLiteral("MPa"));
+    ui_.Parameter2->setText(QStringLiteral("Homogenization Temperature"));
+    if (ui_.Kelvin->isChecked())
+        ui_.Unit2->setText(KelvinText);
+    if (ui_.Celsius->isChecked())
+        ui_.Unit2->setText(CelsiusText);
+}
+
+void BubbleDewPoint::dataEntry_TextChange()
+{
+    ++searchId_;
+    for (QLabel* label : {ui_.Answer, ui_.Tensions, ui_.ResultText, ui_.warning})
+        label->clear();
+    emptyPhaseColumns();
+    whiteFrames();
+}
+
+void BubbleDewPoint::Clear_Action()
+{
+    ++searchId_;
+    for (QLabel* label : {ui_.Answer, ui_.Tensions, ui_.ResultText, ui_.warning})
+        label->clear();
+    ui_.dataEntry->clear();
+    QButtonGroup* modes = ui_.Liquid->group();
+    modes->setExclusive(false);
+    ui_.Liquid->setChecked(false);
+    ui_.Vapour->setChecked(false);
+    modes->setExclusive(true);
+    ui_.CanvasLiquid->hide();
+    ui_.CanvasVapour->hide();
+    emptyPhaseColumns();
+}
+
+void BubbleDewPoint::Kelvin_Action() { unitChanged(false); }
+
+void BubbleDewPoint::Celsius_Action() { unitChanged(true); }
+
+void BubbleDewPoint::unitChanged(bool celsius)
+{
+    const QString& unit = celsius ? CelsiusText : KelvinText;
+    if (ui_.RadioButtonTh->isChecked()) {
+        ui_.unit1->setText(unit);
+        for (QLabel* label : {ui_.Answer, ui_.Tensions, ui_.ResultText, ui_.warning})
+            label->clear();
+        ui_.dataEntry->clear();
+        emptyPhaseColumns();
+    }
+    if (ui_.RadioButtonPh->isChecked()) {
+        ui_.Unit2->setText(unit);
+        // A homogenization temperature on show is converted to the new unit;
+        // a click on the unit already selected converts nothing.
+        if (celsius != celsiusShown_) {
+            const double y = readNumber(ui_.Answer->text());
+            if (y > 0)
+                ui_.Answer->setText(numberText(celsius ? y - Globals::CelsiusOffset : y + Globals::CelsiusOffset));
+            else
+                ui_.Answer->clear();
+        }
+    }
+    celsiusShown_ = celsius;
+}
+
+void BubbleDewPoint::Vapour_Action() { modeChanged(ui_.Vapour, ui_.CanvasVapour, ui_.CanvasLiquid); }
+
+void BubbleDewPoint::Liquid_Action() { modeChanged(ui_.Liquid, ui_.CanvasLiquid, ui_.CanvasVapour); }
+
+void BubbleDewPoint::modeChanged(QRadioButton* selected, QLabel* shown, QLabel* other)
+{
+    ++searchId_;
+    if (selected->isChecked()) {
+        shown->show();
+        other->hide();
+    } else {
+        shown->hide();
+    }
+    emptyPhaseColumns();
+    ui_.ResultText->clear();
+    ui_.warning->clear();
+    whiteFrames();
+}
+
+BubbleDewPoint::Outcome BubbleDewPoint::solve(const Request& request)
+{
+    Outcome out;
+    double T = 0.0;
+    double P = 0.0;
+    if (request.given == Given::Temperature) {
+        T = request.value;
+        if (T > 647.125) {
+            // At the critical point of the equation of state there is one
+            // phase; beyond it no coexistence point at all.
+            if (T < 647.127 && nearCriticalState(T, CriticalPressure)) {
+                out.converged = true;
+                out.result = CriticalPressure;
+            }
+        } else {
+            const double a = Globals::SaturationP(T);
+            const Globals::CoexistenceResult found =
+                Globals::SeekCoexistence(request.mode, Globals::Sought::Pressure, T, 0.0, a, 0.999 * a);
+            out.converged = found.converged;
+            out.result = found.value;
+            out.pass = found.pass;
+        }
+    } else if (request.given == Given::Pressure) {
+        P = request.value;
+        if (P >= 22.054) {
+            if (P < 22.056 && nearCriticalState(CriticalTemperature, P)) {
+                out.converged = true;
+                out.result = CriticalTemperature;
+            }
+            T = CriticalTemperature;
+        } else {
+            const double a = Globals::SaturationT(P);
+            const Globals::CoexistenceResult found =
+                Globals::SeekCoexistence(request.mode, Globals::Sought::Temperature, 0.0, P, a, a - 0.01);
+            out.converged = found.converged;
+            out.result = found.value;
+            out.pass = found.pass;
+            T = found.value;
+        }
+    }
+    out.temperature = T;
+    for (int i = 0; i < 2; ++i) {
+        out.volumes[i] = Globals::MolarVolumes[i];
+        out.fugacities[i] = Globals::Fugacity[i];
+    }
+    return out;
+}
+
+void BubbleDewPoint::calculate_Action()
+{
+    const double x = readNumber(ui_.dataEntry);
+    if (!(x > 0) || (!ui_.Vapour->isChecked() && !ui_.Liquid->isChecked())) {
+        ui_.warning->setText(ValidationMessage);
+        for (QLabel* label : {ui_.Answer, ui_.Tensions, ui_.ResultText})
+            label->clear();
+        emptyPhaseColumns();
+        return;
+    }
+    Request request;
+    request.mode = ui_.Liquid->isChecked() ? 0 : 1;
+    if (ui_.RadioButtonTh->isChecked()) {
+        request.given = Given::Temperature;
+        request.value = readKelvin(ui_.dataEntry, ui_.Celsius, ui_.Kelvin);
+    } else if (ui_.RadioButtonPh->isChecked()) {
+        request.given = Given::Pressure;
+        request.value = x;
+    }
+    if (request.given == Given::Nothing) {
+        // With neither parameter chosen there is no state to seek: every
+        // value of the fugacity difference is 0 and no search can converge.
+        showOutcome(request, Outcome{});
+        return;
+    }
+    startSearch(request);
+}
+
+void BubbleDewPoint::startSearch(const Request& request)
+{
+    const unsigned id = ++searchId_;
+    auto outcome = std::make_shared<Outcome>();
+    setBusy(true);
+    CoexistenceRunner::start(
+        this, [request, outcome] { *outcome = solve(request); },
+        [this, request, outcome, id] {
+            setBusy(false);
+            if (id == searchId_)
+                showOutcome(request, *outcome);
+        });
+}
+
+// While a search runs, calculate is disabled and the window shows a busy
+// cursor; the other controls stay usable.
+void BubbleDewPoint::setBusy(bool busy)
+{
+    ui_.calculate->setEnabled(!busy);
+    if (busy)
+        content()->setCursor(Qt::BusyCursor);
+    else
+        content()->unsetCursor();
+}
+
+void BubbleDewPoint::showOutcome(const Request& request, const Outcome& outcome)
+{
+    if (!outcome.converged) {
+        ui_.Answer->setText(NoSolution);
+        for (QLabel* label : {ui_.Tensions, ui_.ResultText, ui_.warning})
+            label->clear();
+        emptyPhaseColumns();
+        return;
+    }
+    const bool celsius = ui_.Celsius->isChecked();
+    if (request.given == Given::Pressure && celsius)
+        ui_.Answer->setText(numberText(outcome.result - Globals::CelsiusOffset));
+    else
+        ui_.Answer->setText(numberText(outcome.result));
+    celsiusShown_ = celsius;
+    ui_.MolarV1->setText(numberText(outcome.volumes[0]));
+    ui_.MolarV2->setText(numberText(outcome.volumes[1]));
+    ui_.Dens1->setText(densityText(outcome.volumes[0]));
+    ui_.Dens2->setText(densityText(outcome.volumes[1]));
+    ui_.Fuga1->setText(numberText(outcome.fugacities[0]));
+    ui_.Fuga2->setText(numberText(outcome.fugacities[1]));
+    ui_.ResultText->setText(QStringLiteral("Solution after ") + QString::number(outcome.pass)
+                            + QStringLiteral(" iterations, phase within red rectangle illustrate homogenization conditions, "
+                                             "whereas the other phase is coexistent and disappears at the moment of homogenization"));
+    const bool liquid = request.mode == 0;
+    setFrameColour(ui_.Rectangle1, liquid ? Red : White);
+    setFrameColour(ui_.Rectangle2, liquid ? White : Red);
+    ui_.Tensions->setText(numberText(Globals::Haar_SurfaceTension(outcome.temperature)));
+}

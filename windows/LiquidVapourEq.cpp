@@ -1,4 +1,260 @@
+#include "LiquidVapourEq.h"
+
+#include "Coexistence.h"
+#include "CoexistenceRunner.h"
+#include "Globals.h"
 #include "Openers.h"
 
-// Not built yet: the procedure opens nothing.
-void Open::LiquidVapourEq() {}
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+
+using namespace Kit;
+
+namespace {
+
+constexpr const char* Black = "#000000";
+constexpr const char* Red = "#FF0000";
+
+const Control table[] = {
+    {.kind = Kind::Label, .name = "Temperature", .left = 30, .top = 235, .width = 130, .height = 25, .text = "Temperature", .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText12", .left = 290, .top = 235, .width = 80, .height = 25, .text = "Kelvin", .pt = 16},
+    {.kind = Kind::GroupBox, .name = "GroupBox1", .left = 410, .top = 235, .width = 80, .height = 65, .text = "unit", .pt = 14, .flags = Italic},
+    {.kind = Kind::RadioButton, .name = "Kelvin", .left = 417, .top = 257, .width = 70, .height = 20, .text = " Kelvin", .pt = 12, .flags = Checked, .parent = "GroupBox1"},
+    {.kind = Kind::RadioButton, .name = "Celsius", .left = 417, .top = 278, .width = 70, .height = 20, .text = "\u02DACelsius", .pt = 12, .parent = "GroupBox1"},
+    {.kind = Kind::Label, .name = "MolarVolume", .left = 40, .top = 465, .width = 120, .height = 25, .text = "Molar Volume", .pt = 16},
+    {.kind = Kind::Label, .name = "PhaseX1", .left = 200, .top = 405, .width = 103, .height = 20, .text = "liquid phase", .pt = 14},
+    {.kind = Kind::Label, .name = "PhaseY1", .left = 332, .top = 405, .width = 100, .height = 20, .text = "vapour phase", .pt = 14},
+    {.kind = Kind::Label, .name = "VolFrac", .left = 40, .top = 435, .width = 134, .height = 25, .text = "Volume Fraction", .pt = 16},
+    {.kind = Kind::Label, .name = "denstext", .left = 40, .top = 495, .width = 120, .height = 25, .text = "Density", .pt = 16},
+    {.kind = Kind::Label, .name = "MolarV1", .left = 200, .top = 465, .width = 120, .height = 25, .pt = 16},
+    {.kind = Kind::Label, .name = "MolarV2", .left = 330, .top = 465, .width = 120, .height = 25, .pt = 16},
+    {.kind = Kind::Label, .name = "Dens1", .left = 200, .top = 495, .width = 120, .height = 25, .pt = 16},
+    {.kind = Kind::Label, .name = "Dens2", .left = 330, .top = 495, .width = 120, .height = 25, .pt = 16},
+    {.kind = Kind::Label, .name = "frac1", .left = 200, .top = 435, .width = 120, .height = 25, .pt = 16},
+    {.kind = Kind::Label, .name = "frac2", .left = 330, .top = 435, .width = 120, .height = 25, .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText5", .left = 461, .top = 465, .width = 75, .height = 25, .text = "cm3/mol", .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText7", .left = 461, .top = 495, .width = 55, .height = 25, .text = "g/cm3", .pt = 16},
+    {.kind = Kind::PushButton, .name = "Clear", .left = 555, .top = 20, .width = 50, .height = 25, .text = "clear", .pt = 14, .flags = Italic},
+    {.kind = Kind::PushButton, .name = "calculate", .left = 30, .top = 280, .width = 100, .height = 30, .text = "calculate", .pt = 18, .flags = Default},
+    {.kind = Kind::Label, .name = "Homogen2", .left = 40, .top = 335, .width = 80, .height = 25, .text = "Pressure", .pt = 16},
+    {.kind = Kind::Label, .name = "Answer", .left = 190, .top = 335, .width = 120, .height = 25, .pt = 16},
+    {.kind = Kind::Label, .name = "Dimension2", .left = 320, .top = 335, .width = 70, .height = 25, .text = "MPa", .pt = 16},
+    {.kind = Kind::Label, .name = "SurfaceTension", .left = 40, .top = 365, .width = 130, .height = 25, .text = "Surface Tension", .pt = 16},
+    {.kind = Kind::Label, .name = "tensions", .left = 190, .top = 365, .width = 120, .height = 25, .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText10", .left = 320, .top = 365, .width = 65, .height = 25, .text = "N/m", .pt = 16},
+    {.kind = Kind::Label, .name = "Text1", .left = 20, .top = 20, .width = 250, .height = 25, .text = "Limits of liquid-vapour curve", .pt = 16, .flags = MultiLine},
+    {.kind = Kind::Label, .name = "MolarVolume1", .left = 20, .top = 90, .width = 130, .height = 25, .text = "Molar Volume", .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText1", .left = 285, .top = 90, .width = 80, .height = 25, .text = "cm3/mol", .pt = 16},
+    {.kind = Kind::Label, .name = "CorTh", .left = 20, .top = 150, .width = 313, .height = 20, .text = "Corresponding homogenization temperature:", .pt = 14},
+    {.kind = Kind::Label, .name = "nummerTh", .left = 435, .top = 150, .width = 80, .height = 20, .pt = 14},
+    {.kind = Kind::Label, .name = "KelvinTh", .left = 520, .top = 150, .width = 70, .height = 20, .text = "\u02DACelsius", .pt = 14},
+    {.kind = Kind::PushButton, .name = "calTh", .left = 320, .top = 150, .width = 80, .height = 20, .text = "calculate", .pt = 14},
+    {.kind = Kind::TextField, .name = "DataEntryV", .left = 155, .top = 90, .width = 120, .height = 25, .pt = 16},
+    {.kind = Kind::Label, .name = "Density", .left = 155, .top = 115, .width = 300, .height = 20, .text = "corresponding density", .pt = 12},
+    {.kind = Kind::Line, .name = "Line1", .left = 20, .top = 185, .width = 580, .height = 0, .colour = Black, .thickness = 1},
+    {.kind = Kind::Label, .name = "Text13", .left = 20, .top = 200, .width = 443, .height = 25, .text = "Select temperature below homogenization temperature:", .pt = 16, .flags = MultiLine},
+    {.kind = Kind::TextField, .name = "DataEntryT", .left = 160, .top = 235, .width = 120, .height = 25, .pt = 16},
+    {.kind = Kind::Line, .name = "Line2", .left = 20, .top = 325, .width = 580, .height = 0, .colour = Black, .thickness = 1},
+    {.kind = Kind::Line, .name = "Line3", .left = 40, .top = 430, .width = 490, .height = 0, .colour = Black, .thickness = 1},
+    {.kind = Kind::Label, .name = "warning", .left = 153, .top = 280, .width = 230, .height = 30, .pt = 12, .flags = MultiLine, .colour = Red},
+    {.kind = Kind::Label, .name = "Text12", .left = 263, .top = 20, .width = 273, .height = 55,
+     .text = "critical temperature 647.126 K (373.976 \u02DAC)\ncritical pressure 22.055 MPa (220.55 bar)\ntriple point: 273.16 K (0.01 \u02DAC), 0.000612 MPa",
+     .pt = 12, .flags = MultiLine},
+};
+
+inline constexpr double TriplePointTemperature = 273.16;   // K
+
+const QString ValidationMessage = QStringLiteral("warning: put a number for molar volume and temperature (below Th)");
+
+QString densityText(double volume)
+{
+    return volume > 0 ? numberText(Globals::MolarMass / volume) : QStringLiteral("0");
+}
+
+} // namespace
+
+const WindowSpec LiquidVapourEq::spec = {"LiquidVapourEq", "Liquid Vapour Equilibrium", 620, 535};
+
+ControlTable LiquidVapourEq::controlTable() { return table; }
+
+void Open::LiquidVapourEq() { Kit::open<::LiquidVapourEq>(); }
+
+LiquidVapourEq::LiquidVapourEq() : Window(spec, table)
+{
+    const Controls& c = controls_;
+    ui_ = {
+        .StaticText12 = c.label("StaticText12"),
+        .Kelvin = c.radio("Kelvin"),
+        .Celsius = c.radio("Celsius"),
+        .MolarV1 = c.label("MolarV1"),
+        .MolarV2 = c.label("MolarV2"),
+        .Dens1 = c.label("Dens1"),
+        .Dens2 = c.label("Dens2"),
+        .frac1 = c.label("frac1"),
+        .frac2 = c.label("frac2"),
+        .StaticText5 = c.label("StaticText5"),
+        .StaticText7 = c.label("StaticText7"),
+        .Clear = c.button("Clear"),
+        .calculate = c.button("calculate"),
+        .Answer = c.label("Answer"),
+        .tensions = c.label("tensions"),
+        .StaticText1 = c.label("StaticText1"),
+        .nummerTh = c.label("nummerTh"),
+        .calTh = c.button("calTh"),
+        .DataEntryV = c.field("DataEntryV"),
+        .Density = c.label("Density"),
+        .DataEntryT = c.field("DataEntryT"),
+        .warning = c.label("warning"),
+    };
+
+    connect(ui_.DataEntryV, &QLineEdit::textChanged, this, &LiquidVapourEq::DataEntryV_TextChange);
+    connect(ui_.DataEntryT, &QLineEdit::textChanged, this, &LiquidVapourEq::DataEntryT_TextChange);
+    connect(ui_.calTh, &QPushButton::clicked, this, &LiquidVapourEq::calTh_Action);
+    connect(ui_.calculate, &QPushButton::clicked, this, &LiquidVapourEq::calculate_Action);
+    connect(ui_.Kelvin, &QRadioButton::clicked, this, &LiquidVapourEq::Kelvin_Action);
+    connect(ui_.Celsius, &QRadioButton::clicked, this, &LiquidVapourEq::Celsius_Action);
+    connect(ui_.Clear, &QPushButton::clicked, this, &LiquidVapourEq::Clear_Action);
+}
+
+void LiquidVapourEq::Event_Activate()
+{
+    ui_.StaticText1->setText(CubicCmPerMol);
+    ui_.StaticText5->setText(CubicCmPerMol);
+    ui_.StaticText7->setText(GramPerCubicCm);
+}
+
+void LiquidVapourEq::emptyResults()
+{
+    ++searchId_;
+    for (QLabel* label : {ui_.Answer, ui_.tensions, ui_.frac1, ui_.frac2, ui_.MolarV1, ui_.MolarV2, ui_.Dens1, ui_.Dens2})
+        label->clear();
+}
+
+// ---------------------------------------------------------------- handlers
+
+void LiquidVapourEq::DataEntryV_TextChange()
+{
+    const double V = readNumber(ui_.DataEntryV);
+    Globals::MolarVol = V;
+    ui_.Density->setText(densityHintKgPerM3(V));
+    emptyResults();
+}
+
+void LiquidVapourEq::DataEntryT_TextChange() { emptyResults(); }
+
+void LiquidVapourEq::calTh_Action()
+{
+    const double V = readNumber(ui_.DataEntryV);
+    const double Th = Globals::SaturationTV(V);
+    if (Th > 0) {
+        setTextStyle(ui_.nummerTh, Black, 14);
+        ui_.nummerTh->setText(numberText(Th - Globals::CelsiusOffset));
+    } else {
+        setTextStyle(ui_.nummerTh, Red, 14);
+        ui_.nummerTh->setText(QStringLiteral("error"));
+    }
+}
+
+void LiquidVapourEq::Kelvin_Action()
+{
+    ui_.StaticText12->setText(KelvinText);
+    ui_.DataEntryT->clear();
+    emptyResults();
+}
+
+void LiquidVapourEq::Celsius_Action()
+{
+    ui_.StaticText12->setText(CelsiusText);
+    ui_.DataEntryT->clear();
+    emptyResults();
+}
+
+void LiquidVapourEq::Clear_Action()
+{
+    ui_.warning->clear();
+    ui_.DataEntryV->clear();
+    ui_.DataEntryT->clear();
+    ui_.nummerTh->clear();
+    emptyResults();
+}
+
+LiquidVapourEq::Outcome LiquidVapourEq::solve(double T)
+{
+    const double a = Globals::SaturationP(T);
+    const Globals::CoexistenceResult found = Globals::SeekCoexistence(0, Globals::Sought::Pressure, T, 0.0, a, 0.999 * a);
+    Outcome out;
+    out.converged = found.converged;
+    out.pressure = found.value;
+    out.volumes[0] = Globals::MolarVolumes[0];
+    out.volumes[1] = Globals::MolarVolumes[1];
+    return out;
+}
+
+void LiquidVapourEq::calculate_Action()
+{
+    const double V = readNumber(ui_.DataEntryV);
+    // The homogenization temperature as shown, in degrees Celsius; "error"
+    // and an empty label read 0.
+    const double Thc = readNumber(ui_.nummerTh->text());
+    const double T = readKelvin(ui_.DataEntryT, ui_.Celsius, ui_.Kelvin);
+    if (!(Thc + Globals::CelsiusOffset > T && T > TriplePointTemperature && V > 0)) {
+        ui_.warning->setText(ValidationMessage);
+        emptyResults();
+        return;
+    }
+    ui_.warning->clear();
+    const unsigned id = ++searchId_;
+    auto outcome = std::make_shared<Outcome>();
+    setBusy(true);
+    CoexistenceRunner::start(
+        this, [T, outcome] { *outcome = solve(T); },
+        [this, V, T, outcome, id] {
+            setBusy(false);
+            if (id == searchId_)
+                showOutcome(V, T, *outcome);
+        });
+}
+
+// While a search runs, calculate is disabled and the window shows a busy
+// cursor; the other controls stay usable.
+void LiquidVapourEq::setBusy(bool busy)
+{
+    ui_.calculate->setEnabled(!busy);
+    if (busy)
+        content()->setCursor(Qt::BusyCursor);
+    else
+        content()->unsetCursor();
+}
+
+void LiquidVapourEq::showOutcome(double V, double T, const Outcome& outcome)
+{
+    if (!outcome.converged) {
+        setTextStyle(ui_.Answer, Red, 16);
+        ui_.Answer->setText(QStringLiteral("no solution"));
+        return;
+    }
+    const double VL = outcome.volumes[0];
+    const double VV = outcome.volumes[1];
+    setTextStyle(ui_.Answer, Black, 16);
+    ui_.Answer->setText(numberText(outcome.pressure));
+    ui_.MolarV1->setText(numberText(VL));
+    ui_.MolarV2->setText(numberText(VV));
+    ui_.Dens1->setText(densityText(VL));
+    ui_.Dens2->setText(densityText(VV));
+    if (VL != VV) {
+        // Volume fraction of the liquid in a closed volume of molar volume V:
+        // the lever rule on the amounts, weighted with the liquid's volume.
+        setTextStyle(ui_.frac1, Black, 16);
+        const double phi = VL * (V - VV) / (V * (VL - VV));
+        ui_.frac1->setText(numberText(phi));
+        ui_.frac2->setText(numberText(1.0 - phi));
+    } else {
+        setTextStyle(ui_.frac1, Red, 16);
+        ui_.frac1->setText(QStringLiteral("error"));
+    }
+    ui_.tensions->setText(numberText(Globals::Haar_SurfaceTension(T)));
+}

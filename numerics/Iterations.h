@@ -1,0 +1,87 @@
+// Internal view of the iterations of the numerical core: the routines with
+// their pass and nudge counts, for tests, benchmarks and measurements.  The
+// windows use Globals.h and Coexistence.h only.
+#pragma once
+
+#include "Coexistence.h"
+#include "Globals.h"
+#include "SecantIteration.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace Globals::Internal {
+
+Counted HaarVolumeCounted(double T, double P, double V0);
+Counted HaarTemperatureCounted(double P, double V, double T0);
+Counted SaturationTSecant(double P);    // the secant iteration alone
+Counted SaturationTCounted(double P);   // the routine; passes of its secant iteration
+Counted SaturationTVCounted(double V);
+
+// The one-pass definition of the residual part with all six sums:
+// psi, dpsi/drho, d2psi/drho2, dpsi/dT, d2psi/dT2, d2psi/drho dT.
+void ResidualAllSums(double T, double rho, double out[6]);
+
+// Function_LV re-solves the liquid (vapour) volume at a pressure raised
+// (lowered) or a temperature lowered (raised) by a small nudge until the
+// solver lands on the wanted side of the critical volume.  Each nudge is a
+// whole volume solve, so each of its two loops is bounded; at the bound the
+// function gives up and returns NaN, which ends the coexistence iteration as
+// failed.
+inline constexpr int NudgeLimit = 1000;
+
+struct LiquidVapour {
+    double value = 0.0;          // fL - fV, or NaN when a loop reached the bound
+    int liquidNudges = 0;
+    int vapourNudges = 0;
+    bool limitReached = false;
+};
+
+LiquidVapour FunctionLVCounted(std::int64_t selector, double T, double P, int nudgeLimit);
+
+// The coexistence iteration over any phase-equilibrium function
+// flv(T, P) -> fL - fV.  A value that is not a number (Function_LV at its
+// nudge bound) or a step that is not a finite number ends it as failed, and
+// so does a zero step: the iteration could only repeat the same state.
+template <class Flv>
+CoexistenceResult seekCoexistenceWith(Flv&& flv, Sought sought, double T, double P, double a, double b)
+{
+    auto at = [&](double x) {
+        if (sought == Sought::Pressure)
+            P = x;
+        else
+            T = x;
+        return flv(T, P);
+    };
+    CoexistenceResult out;
+    double Fa = at(a);
+    double Fb = at(b);
+    if (std::isnan(Fa) || std::isnan(Fb)) {
+        out.value = b;
+        return out;
+    }
+    double d = 0.0;
+    std::int64_t k = 0;
+    while (k <= 1000) {
+        out.pass = k;
+        d = Fb != Fa ? 0.5 * (a - b) * Fb / (Fb - Fa) : 0.0;
+        a = b;
+        Fa = Fb;
+        b = b + d;
+        out.value = b;
+        if (d == 0.0 || !std::isfinite(d))
+            return out;
+        Fb = at(b);
+        if (std::isnan(Fb))
+            return out;
+        if (std::fabs(d) > 1e300)
+            k = 1001;
+        else if (std::fabs(d / b) < 1e-12)
+            k = 1010;
+        ++k;
+    }
+    out.converged = k > 1005 && d != 0.0;
+    return out;
+}
+
+} // namespace Globals::Internal

@@ -1,0 +1,108 @@
+// The bubble-dew point window: from a homogenization temperature or pressure
+// and the phase into which the two-phase system homogenizes, the other
+// coordinate of the coexistence point, the coexisting volumes, densities and
+// fugacities, and the surface tension.
+#pragma once
+
+#include "WindowKit.h"
+
+#include <cstdint>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class BubbleDewPoint : public Kit::Window {
+    Q_OBJECT
+public:
+    BubbleDewPoint();
+    static Kit::ControlTable controlTable();
+    static const Kit::WindowSpec spec;
+
+    // Heights between which the user may resize the window.
+    static constexpr int MinimumHeight = 400;
+    static constexpr int MaximumHeight = 925;
+
+    // What the calculation is asked for, read from the controls.
+    enum class Given { Nothing, Temperature, Pressure };
+    struct Request {
+        Given given = Given::Nothing;
+        std::int64_t mode = 0;   // 0 homogenization into the liquid, 1 into the vapour
+        double value = 0.0;      // the given temperature in K or pressure in MPa
+    };
+    // What it found: the coexistence point and copies of the coexisting
+    // states, taken from the shared arrays when the search ended.
+    struct Outcome {
+        bool converged = false;
+        double temperature = 0.0;   // K, the homogenization temperature
+        double result = 0.0;        // the sought pressure (MPa) or temperature (K)
+        std::int64_t pass = 0;      // zero-based pass in which the search converged
+        double volumes[2] = {};     // liquid, vapour (cm3/mol)
+        double fugacities[2] = {};  // liquid, vapour (MPa)
+    };
+    // Runs the search; writes the shared arrays as Function_LV does.
+    static Outcome solve(const Request& request);
+
+protected:
+    void Event_Activate() override;
+
+private:
+    void RadioButtonTh_Action();
+    void RadioButtonPh_Action();
+    void dataEntry_TextChange();
+    void Clear_Action();
+    void calculate_Action();
+    void Kelvin_Action();
+    void Celsius_Action();
+    void Vapour_Action();
+    void Liquid_Action();
+
+    void unitChanged(bool celsius);
+    void modeChanged(QRadioButton* selected, QLabel* shown, QLabel* other);
+    void emptyPhaseColumns();
+    void whiteFrames();
+    void showOutcome(const Request& request, const Outcome& outcome);
+    void startSearch(const Request& request);
+    void setBusy(bool busy);
+
+    struct Ui {
+        QFrame* Rectangle1;
+        QFrame* Rectangle2;
+        QLabel* MolarV1;
+        QLabel* Dens1;
+        QLabel* Fuga1;
+        QLabel* MolarV2;
+        QLabel* Dens2;
+        QLabel* Fuga2;
+        QRadioButton* RadioButtonTh;
+        QRadioButton* RadioButtonPh;
+        QLineEdit* dataEntry;
+        QLabel* unit1;
+        QPushButton* Clear;
+        QPushButton* calculate;
+        QLabel* Parameter2;
+        QLabel* Answer;
+        QLabel* Unit2;
+        QLabel* ResultText;
+        QRadioButton* Kelvin;
+        QRadioButton* Celsius;
+        QRadioButton* Vapour;
+        QRadioButton* Liquid;
+        QLabel* CanvasLiquid;
+        QLabel* CanvasVapour;
+        QLabel* StaticText5;
+        QLabel* StaticText7;
+        QLabel* parameter1;
+        QLabel* Tensions;
+        QLabel* warning;
+    } ui_;
+
+    // Whether the results on show were written with Celsius selected, so
+    // that a unit click converts a shown temperature once and only once.
+    bool celsiusShown_ = false;
+    // Numbers the searches; a search whose inputs have changed while it ran
+    // (its number is no longer the latest) has its result dropped.
+    unsigned searchId_ = 0;
+};

@@ -1,0 +1,75 @@
+// The liquid-vapour equilibrium window: the homogenization temperature of a
+// molar volume, and below it the coexistence pressure with the volume
+// fractions, molar volumes and densities of liquid and vapour and the
+// surface tension.
+#pragma once
+
+#include "WindowKit.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class LiquidVapourEq : public Kit::Window {
+    Q_OBJECT
+public:
+    LiquidVapourEq();
+    static Kit::ControlTable controlTable();
+    static const Kit::WindowSpec spec;
+
+    // The coexistence point at a temperature, with copies of the coexisting
+    // states taken from the shared arrays when the search ended.
+    struct Outcome {
+        bool converged = false;
+        double pressure = 0.0;      // MPa
+        double volumes[2] = {};     // liquid, vapour (cm3/mol)
+    };
+    // Runs the search; writes the shared arrays as Function_LV does.
+    static Outcome solve(double T);
+
+protected:
+    void Event_Activate() override;
+
+private:
+    void DataEntryV_TextChange();
+    void DataEntryT_TextChange();
+    void calTh_Action();
+    void calculate_Action();
+    void Kelvin_Action();
+    void Celsius_Action();
+    void Clear_Action();
+
+    void emptyResults();
+    void showOutcome(double V, double T, const Outcome& outcome);
+    void setBusy(bool busy);
+
+    struct Ui {
+        QLabel* StaticText12;
+        QRadioButton* Kelvin;
+        QRadioButton* Celsius;
+        QLabel* MolarV1;
+        QLabel* MolarV2;
+        QLabel* Dens1;
+        QLabel* Dens2;
+        QLabel* frac1;
+        QLabel* frac2;
+        QLabel* StaticText5;
+        QLabel* StaticText7;
+        QPushButton* Clear;
+        QPushButton* calculate;
+        QLabel* Answer;
+        QLabel* tensions;
+        QLabel* StaticText1;
+        QLabel* nummerTh;
+        QPushButton* calTh;
+        QLineEdit* DataEntryV;
+        QLabel* Density;
+        QLineEdit* DataEntryT;
+        QLabel* warning;
+    } ui_;
+
+    // Numbers the searches; a search whose inputs have changed while it ran
+    // (its number is no longer the latest) has its result dropped.
+    unsigned searchId_ = 0;
+};
