@@ -71,6 +71,23 @@ double startTemperature(Start start, double P)
     return 0;
 }
 
+
+// Names of the controls a user reaches with Tab, in order.
+QStringList tabOrder(const Kit::Window* window)
+{
+    QStringList names;
+    QWidget* content = window->content();
+    QWidget* w = content;
+    for (int guard = 0; guard < 1000; ++guard) {
+        w = w->nextInFocusChain();
+        if (w == content)
+            break;
+        if (content->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            names << w->objectName();
+    }
+    return names;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Start)
@@ -96,6 +113,7 @@ private slots:
             QVERIFY(w.controls().radio("Kelvin")->isChecked());
             QVERIFY(!w.controls().radio("Choice0")->isChecked() && !w.controls().radio("Choice1")->isChecked());
             QVERIFY(!(w.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
+            QCOMPARE(tabOrder(&w), (QStringList{"dataEntry", "dataEntry1", "Kelvin", "Celsius", "Clear", "Choice0", "Choice1", "dataEntryT", "Analysis", "calculate"}));
         }
         {
             // Designed 260 pixels wide, drawn 280 wide.
@@ -106,6 +124,7 @@ private slots:
             QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
             QTreeView* list = a.controls().list("ListBox1");
             QCOMPARE(list->model()->columnCount(), 2);
+            QCOMPARE(tabOrder(&a), (QStringList{"ListBox1", "calculate"}));
             QVERIFY(!list->isHeaderHidden());
         }
     }
