@@ -105,12 +105,12 @@ private slots:
         QTest::addColumn<QString>("temperature");
         QTest::addColumn<bool>("celsius");
         QTest::addColumn<double>("kelvin");
-        QTest::newRow("18.8 at 50 C") << "18.8" << "50" << true << 323.15;
+        QTest::newRow("18.8 at 50 C") << "18.8" << "50" << true << 50 + 273.15;
         QTest::newRow("18.8 at 323.15 K") << "18.8" << "323.15" << false << 323.15;
         QTest::newRow("18.8 at 373.2 K") << "18.8" << "373.2" << false << 373.2;
         QTest::newRow("1000 at 400 K") << "1000" << "400" << false << 400.0;
         QTest::newRow("50 at 640 K") << "50" << "640" << false << 640.0;
-        QTest::newRow("1e5 at 0.02 C") << "1e5" << "0.02" << true << 273.17;
+        QTest::newRow("1e5 at 0.02 C") << "1e5" << "0.02" << true << 0.02 + 273.15;
     }
     void equilibrium_belowHomogenization()
     {
