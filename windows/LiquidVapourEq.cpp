@@ -1,7 +1,6 @@
 #include "LiquidVapourEq.h"
 
 #include "Coexistence.h"
-#include "CoexistenceRunner.h"
 #include "Globals.h"
 #include "Openers.h"
 
@@ -129,7 +128,7 @@ void LiquidVapourEq::Event_Activate()
 
 void LiquidVapourEq::emptyResults()
 {
-    ++searchId_;
+    dropSearch();
     for (QLabel* label : {ui_.Answer, ui_.tensions, ui_.frac1, ui_.frac2, ui_.MolarV1, ui_.MolarV2, ui_.Dens1, ui_.Dens2})
         label->clear();
 }
@@ -182,10 +181,10 @@ void LiquidVapourEq::Clear_Action()
     emptyResults();
 }
 
-LiquidVapourEq::Outcome LiquidVapourEq::solve(double T)
+LiquidVapourEq::Outcome LiquidVapourEq::solve(double T, const std::atomic<bool>& stop)
 {
     const double a = Globals::SaturationP(T);
-    const Globals::CoexistenceResult found = Globals::SeekCoexistence(0, Globals::Sought::Pressure, T, 0.0, a, 0.999 * a);
+    const Globals::CoexistenceResult found = Globals::SeekCoexistence(0, Globals::Sought::Pressure, T, 0.0, a, 0.999 * a, stop);
     Outcome out;
     out.converged = found.converged;
     out.pressure = found.value;
@@ -210,13 +209,20 @@ void LiquidVapourEq::calculate_Action()
     const unsigned id = ++searchId_;
     auto outcome = std::make_shared<Outcome>();
     setBusy(true);
-    CoexistenceRunner::start(
-        this, [T, outcome] { *outcome = solve(T); },
+    stop_ = CoexistenceRunner::start(
+        this, [T, outcome](const std::atomic<bool>& stop) { *outcome = solve(T, stop); },
         [this, V, T, outcome, id] {
             setBusy(false);
             if (id == searchId_)
                 showOutcome(V, T, *outcome);
         });
+}
+
+void LiquidVapourEq::dropSearch()
+{
+    ++searchId_;
+    if (stop_)
+        stop_->store(true);
 }
 
 // While a search runs, calculate is disabled and the window shows a busy
