@@ -9,12 +9,36 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace CoexistenceRunner {
 
 namespace {
 
 // One search at a time: they all write the same shared arrays.
 std::mutex searchMutex;
+
+// Library code run while the application starts leaves the upper halves of
+// the AVX registers in use; a thread inherits that state from the thread
+// that creates it, and every SSE instruction of the numerical core then
+// pays for the mixed state: the searches ran some eight times slower.
+// Clearing the state once at the start of a worker ends that.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void zeroUpperVectorHalves()
+{
+    _mm256_zeroupper();
+}
+
+void cleanVectorState()
+{
+    if (__builtin_cpu_supports("avx"))
+        zeroUpperVectorHalves();
+}
+#else
+void cleanVectorState() {}
+#endif
 
 struct Worker {
     std::thread thread;
@@ -67,6 +91,7 @@ StopFlag start(QObject* window, std::function<void(const std::atomic<bool>& stop
     const QMetaObject::Connection stopWithWindow = QObject::connect(window, &QObject::destroyed, r, [stop] { stop->store(true); });
     QPointer<QObject> receiver(window);
     std::thread thread([r, id, stop, receiver = std::move(receiver), search = std::move(search), show = std::move(show)]() mutable {
+        cleanVectorState();
         {
             std::lock_guard<std::mutex> lock(searchMutex);
             if (!stop->load())
