@@ -251,11 +251,14 @@ void LiquidVapourEq::showOutcome(double V, double T, const Outcome& outcome)
     ui_.MolarV2->setText(numberText(VV));
     ui_.Dens1->setText(densityText(VL));
     ui_.Dens2->setText(densityText(VV));
-    if (VL != VV) {
-        // Volume fraction of the liquid in a closed volume of molar volume V:
-        // the lever rule on the amounts, weighted with the liquid's volume.
+    // Volume fraction of the liquid in a closed volume of molar volume V:
+    // the lever rule on the amounts, weighted with the liquid's volume.  A
+    // volume outside the two coexisting ones (close below the homogenization
+    // temperature of the saturation correlations, which lies above that of
+    // the equation of state there) gives no two-phase split.
+    const double phi = VL != VV ? VL * (V - VV) / (V * (VL - VV)) : 0.0;
+    if (VL != VV && phi >= 0.0 && phi <= 1.0) {
         setTextStyle(ui_.frac1, Black, 16);
-        const double phi = VL * (V - VV) / (V * (VL - VV));
         ui_.frac1->setText(numberText(phi));
         ui_.frac2->setText(numberText(1.0 - phi));
     } else {

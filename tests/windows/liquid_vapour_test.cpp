@@ -148,6 +148,26 @@ private slots:
         QCOMPARE(label("tensions")->text(), Kit::numberText(Globals::Haar_SurfaceTension(kelvin)));
     }
 
+    // Close below the homogenization temperature of 50 cm3/mol (646.97 K
+    // from the saturation correlations) the equation of state's liquid is
+    // already less dense than the given volume: no split into two phases.
+    void fractionsOutsideZeroToOne_areAnError()
+    {
+        open();
+        homogenization("50");
+        type(field("DataEntryT"), "646.87");
+        calculate();
+        QVERIFY(number(label("Answer")) > 21);
+        QVERIFY(number(label("MolarV1")) > 50);
+        QCOMPARE(label("frac1")->text(), QStringLiteral("error"));
+        QCOMPARE(Kit::textColour(label("frac1")), QStringLiteral("#ff0000"));
+        QVERIFY(label("frac2")->text().isEmpty());
+        type(field("DataEntryT"), "640");
+        calculate();
+        QCOMPARE(Kit::textColour(label("frac1")), QStringLiteral("#000000"));
+        QVERIFY(number(label("frac1")) > 0);
+    }
+
     void validation_data()
     {
         QTest::addColumn<QString>("volume");
