@@ -1,4 +1,277 @@
+#include "TemperatureWindow.h"
+
+#include "Globals.h"
+#include "MathAnalT.h"
 #include "Openers.h"
 
-// Not built yet: the procedure opens nothing.
-void Open::TemperatureWindow() {}
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Kit;
+
+namespace {
+
+// Critical pressure of the saturation curve: the saturated volumes are shown
+// below it, and the automatic first approach follows the curve up to it.
+inline constexpr double CriticalPressure = 22.064;        // MPa
+// Automatic first approach above the critical pressure.
+inline constexpr double SupercriticalStart = 800.0;       // K
+// Distance of the automatic first approach from the saturation temperature.
+inline constexpr double SaturationOffset = 1.0;           // K
+
+const QString ChangeFirstApproach = QStringLiteral("Change first approach");
+const QString MissingInput = WarningPrefix + QStringLiteral("temperature and pressure");
+const QString DensityDesignText = QStringLiteral("corresponding density");
+// The hint labels carry the plain unit text.
+const QString HintUnit = QStringLiteral(" cm3/mol");
+
+const Control table[] = {
+    {.kind = Kind::Label, .name = "MolarVolume", .left = 20, .top = 80, .width = 130, .height = 25, .text = "Molar Volume", .pt = 16},
+    {.kind = Kind::TextField, .name = "dataEntry", .left = 155, .top = 80, .width = 120, .height = 25, .text = "", .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText1", .left = 285, .top = 80, .width = 80, .height = 25, .text = "cm3/mol", .pt = 16},
+    {.kind = Kind::Label, .name = "Pressure", .left = 20, .top = 135, .width = 130, .height = 25, .text = "Pressure", .pt = 16},
+    {.kind = Kind::TextField, .name = "dataEntry1", .left = 155, .top = 135, .width = 120, .height = 25, .text = "", .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText3", .left = 285, .top = 135, .width = 80, .height = 25, .text = "MPa", .pt = 16},
+    {.kind = Kind::Label, .name = "Temperature", .left = 30, .top = 520, .width = 115, .height = 25, .text = "Temperature", .pt = 16},
+    {.kind = Kind::Label, .name = "Result", .left = 155, .top = 520, .width = 120, .height = 25, .text = "", .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText4", .left = 285, .top = 520, .width = 80, .height = 25, .text = "Kelvin", .pt = 16},
+    {.kind = Kind::GroupBox, .name = "GroupBox1", .left = 365, .top = 520, .width = 80, .height = 65, .text = "unit", .pt = 14, .flags = Italic},
+    {.kind = Kind::RadioButton, .name = "Kelvin", .left = 372, .top = 542, .width = 70, .height = 20, .text = " Kelvin", .pt = 12, .flags = Checked, .parent = "GroupBox1"},
+    {.kind = Kind::RadioButton, .name = "Celsius", .left = 372, .top = 563, .width = 70, .height = 20, .text = " \u02DACelsius", .pt = 12, .parent = "GroupBox1"},
+    {.kind = Kind::PushButton, .name = "Clear", .left = 400, .top = 85, .width = 50, .height = 25, .text = "clear", .pt = 14, .flags = Italic},
+    {.kind = Kind::Label, .name = "DefTemp", .left = 20, .top = 20, .width = 200, .height = 25, .text = "Definition Temperature:", .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText5", .left = 30, .top = 45, .width = 253, .height = 17, .text = "numerically extracted from pressure definition", .pt = 12, .flags = MultiLine},
+    {.kind = Kind::Label, .name = "Density", .left = 155, .top = 105, .width = 290, .height = 20, .text = "corresponding density", .pt = 12},
+    {.kind = Kind::GroupBox, .name = "GroupBox2", .left = 40, .top = 240, .width = 380, .height = 193, .text = "Select a first approach", .pt = 16, .flags = Italic},
+    {.kind = Kind::Label, .name = "StaticText6", .left = 60, .top = 265, .width = 340, .height = 40,
+     .text = "The complexity of the equation of state can result in a variety of solutions for the temperature", .pt = 12, .flags = MultiLine, .parent = "GroupBox2"},
+    {.kind = Kind::RadioButton, .name = "Choice0", .left = 60, .top = 312, .width = 118, .height = 20, .text = " automatic", .pt = 14, .flags = Italic, .parent = "GroupBox2"},
+    {.kind = Kind::RadioButton, .name = "Choice1", .left = 60, .top = 335, .width = 85, .height = 20, .text = " manual", .pt = 14, .flags = Italic, .parent = "GroupBox2"},
+    {.kind = Kind::Label, .name = "MolarVolume1", .left = 100, .top = 365, .width = 100, .height = 20, .text = "Temperature", .pt = 14, .parent = "GroupBox2"},
+    {.kind = Kind::TextField, .name = "dataEntryT", .left = 210, .top = 365, .width = 100, .height = 20, .text = "", .pt = 14, .parent = "GroupBox2"},
+    {.kind = Kind::Label, .name = "StaticText7", .left = 320, .top = 365, .width = 75, .height = 20, .text = "Kelvin", .pt = 14, .parent = "GroupBox2"},
+    {.kind = Kind::PushButton, .name = "Analysis", .left = 260, .top = 395, .width = 140, .height = 20, .text = "Mathematical Analysis", .pt = 12, .flags = Italic, .parent = "GroupBox2"},
+    {.kind = Kind::PushButton, .name = "calculate", .left = 30, .top = 460, .width = 105, .height = 30, .text = "calculate", .pt = 18, .flags = Default},
+    {.kind = Kind::Label, .name = "warning", .left = 155, .top = 455, .width = 270, .height = 40, .text = "", .pt = 12, .flags = MultiLine, .colour = "#FF0000"},
+    {.kind = Kind::Line, .name = "Line1", .left = 20, .top = 505, .width = 430, .height = 0, .colour = "#000000", .thickness = 1},
+    {.kind = Kind::Label, .name = "pressurelimit", .left = 40, .top = 170, .width = 310, .height = 20, .text = "", .pt = 12, .flags = MultiLine, .colour = "#FF2600"},
+    {.kind = Kind::Label, .name = "liquidlimit", .left = 40, .top = 190, .width = 310, .height = 20, .text = "", .pt = 12, .flags = MultiLine, .colour = "#FF2600"},
+    {.kind = Kind::Label, .name = "vapourlimit", .left = 40, .top = 210, .width = 310, .height = 20, .text = "", .pt = 12, .flags = MultiLine, .colour = "#FF2600"},
+    {.kind = Kind::Canvas, .name = "Canvas1", .left = 300, .top = 20, .width = 78, .height = 41, .text = "pressure.JPG"},
+};
+
+// Leaves every radio button of the group unselected (an exclusive group
+// refuses to let its selected button go otherwise).
+void deselectGroup(QRadioButton* member)
+{
+    QButtonGroup* group = member->group();
+    if (!group) {
+        member->setChecked(false);
+        return;
+    }
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons())
+        button->setChecked(false);
+    group->setExclusive(true);
+}
+
+} // namespace
+
+const WindowSpec TemperatureWindow::spec = {"TemperatureWindow", "Temperature H2O", 470, 600};
+
+ControlTable TemperatureWindow::controlTable() { return table; }
+
+TemperatureWindow::TemperatureWindow() : Window(spec, table)
+{
+    const Controls& c = controls_;
+    ui_ = {
+        .dataEntry = c.field("dataEntry"),
+        .dataEntry1 = c.field("dataEntry1"),
+        .dataEntryT = c.field("dataEntryT"),
+        .Kelvin = c.radio("Kelvin"),
+        .Celsius = c.radio("Celsius"),
+        .Choice0 = c.radio("Choice0"),
+        .Choice1 = c.radio("Choice1"),
+        .StaticText1 = c.label("StaticText1"),
+        .StaticText4 = c.label("StaticText4"),
+        .Density = c.label("Density"),
+        .pressurelimit = c.label("pressurelimit"),
+        .liquidlimit = c.label("liquidlimit"),
+        .vapourlimit = c.label("vapourlimit"),
+        .warning = c.label("warning"),
+        .Result = c.label("Result"),
+    };
+
+    // Text fields react to the user's edits; a handler that empties a field
+    // runs only its own steps.
+    connect(ui_.dataEntry, &QLineEdit::textEdited, this, &TemperatureWindow::dataEntry_TextChange);
+    connect(ui_.dataEntry1, &QLineEdit::textEdited, this, &TemperatureWindow::dataEntry1_TextChange);
+    connect(ui_.dataEntryT, &QLineEdit::textEdited, this, &TemperatureWindow::dataEntryT_TextChange);
+    connect(ui_.Kelvin, &QRadioButton::clicked, this, &TemperatureWindow::Kelvin_Action);
+    connect(ui_.Celsius, &QRadioButton::clicked, this, &TemperatureWindow::Celsius_Action);
+    connect(ui_.Choice0, &QRadioButton::clicked, this, &TemperatureWindow::Choice0_Action);
+    connect(ui_.Choice1, &QRadioButton::clicked, this, &TemperatureWindow::Choice1_Action);
+    connect(c.button("Analysis"), &QPushButton::clicked, this, &TemperatureWindow::Analysis_Action);
+    connect(c.button("Clear"), &QPushButton::clicked, this, &TemperatureWindow::Clear_Action);
+    connect(c.button("calculate"), &QPushButton::clicked, this, &TemperatureWindow::calculate_Action);
+
+    // Created hidden; the opener shows it, centred on the main screen.
+    centreOnScreen();
+}
+
+void TemperatureWindow::Event_Activate()
+{
+    ui_.StaticText1->setText(CubicCmPerMol);
+}
+
+void TemperatureWindow::deselectFirstApproach()
+{
+    deselectGroup(ui_.Choice0);
+}
+
+void TemperatureWindow::emptySaturationHint()
+{
+    ui_.pressurelimit->clear();
+    ui_.liquidlimit->clear();
+    ui_.vapourlimit->clear();
+}
+
+void TemperatureWindow::dataEntry_TextChange()
+{
+    deselectFirstApproach();
+    ui_.dataEntryT->clear();
+    const double V = readNumber(ui_.dataEntry);
+    Globals::MolarVol = V;
+    ui_.Density->setText(densityHintKgPerM3(V));
+    ui_.Result->clear();
+    ui_.warning->clear();
+}
+
+void TemperatureWindow::dataEntry1_TextChange()
+{
+    deselectFirstApproach();
+    ui_.Result->clear();
+    ui_.warning->clear();
+    const double P = readNumber(ui_.dataEntry1);
+    Globals::PresMPa = P;
+    if (P < CriticalPressure) {
+        const double Ts = Globals::SaturationT(P);
+        const double Vv = Globals::SaturationV(0, Ts);
+        const double Vl = Globals::SaturationV(1, Ts);
+        ui_.pressurelimit->setText(QStringLiteral("At pressures below critical point:"));
+        ui_.liquidlimit->setText(QStringLiteral("  Vm (liquid) < ") + numberText(Vl) + HintUnit);
+        ui_.vapourlimit->setText(QStringLiteral("  Vm (vapour) > ") + numberText(Vv) + HintUnit);
+    } else {
+        emptySaturationHint();
+    }
+}
+
+void TemperatureWindow::dataEntryT_TextChange()
+{
+    ui_.Result->clear();
+    ui_.warning->clear();
+}
+
+void TemperatureWindow::Kelvin_Action()
+{
+    ui_.StaticText4->setText(KelvinText);
+    ui_.Result->setText(numberText(Globals::TempKelvin));
+}
+
+void TemperatureWindow::Celsius_Action()
+{
+    ui_.StaticText4->setText(CelsiusText);
+    const double T = Globals::TempKelvin;
+    ui_.Result->setText(T > 0 ? numberText(T - Globals::CelsiusOffset) : QStringLiteral("0"));
+}
+
+void TemperatureWindow::Choice0_Action()
+{
+    if (!ui_.Choice0->isChecked())
+        return;
+    ui_.dataEntryT->clear();
+    ui_.Result->clear();
+}
+
+void TemperatureWindow::Choice1_Action()
+{
+    if (ui_.Choice1->isChecked())
+        ui_.Result->clear();
+}
+
+void TemperatureWindow::Analysis_Action()
+{
+    Kit::open<MathAnalT>();
+}
+
+void TemperatureWindow::Clear_Action()
+{
+    deselectFirstApproach();
+    ui_.Celsius->setChecked(false);
+    ui_.Kelvin->setChecked(true);
+    ui_.StaticText4->setText(KelvinText);   // the unit label follows the selected unit
+    ui_.dataEntry->clear();
+    ui_.dataEntry1->clear();
+    ui_.Result->clear();
+    ui_.warning->clear();
+    ui_.Density->setText(DensityDesignText);
+    emptySaturationHint();
+}
+
+double TemperatureWindow::firstApproach(double P, double V) const
+{
+    double T0 = 0.0;
+    if (ui_.Choice0->isChecked()) {
+        if (P > CriticalPressure) {
+            T0 = SupercriticalStart;
+        } else {
+            // Start on the side of the saturation curve where the molar
+            // volume lies: under it for a liquid, over it for a vapour.
+            const double Ts = Globals::SaturationT(P);
+            const double Vv = Globals::SaturationV(0, Ts);
+            const double Vl = Globals::SaturationV(1, Ts);
+            T0 = Ts;
+            if (Vl > V)
+                T0 = Ts - SaturationOffset;
+            if (V > Vv)
+                T0 = Ts + SaturationOffset;
+        }
+    }
+    if (ui_.Choice1->isChecked())
+        T0 = readNumber(ui_.dataEntryT);   // always kelvin
+    return T0;
+}
+
+void TemperatureWindow::calculate_Action()
+{
+    const double V = readNumber(ui_.dataEntry);
+    Globals::MolarVol = V;
+    const double P = readNumber(ui_.dataEntry1);
+    Globals::PresMPa = P;
+    if (V <= 0 || P <= 0) {
+        ui_.warning->setText(MissingInput);
+        return;
+    }
+    ui_.warning->clear();
+
+    const double T = Globals::Haar_Temperature(P, V, firstApproach(P, V));
+    Globals::TempKelvin = T;
+
+    if (T > 0) {
+        if (ui_.Celsius->isChecked())
+            ui_.Result->setText(numberText(T - Globals::CelsiusOffset));
+        if (ui_.Kelvin->isChecked())
+            ui_.Result->setText(numberText(T));
+    } else {
+        ui_.warning->setText(ChangeFirstApproach);
+        ui_.Result->clear();
+    }
+}
+
+void Open::TemperatureWindow()
+{
+    Kit::open<::TemperatureWindow>();
+}

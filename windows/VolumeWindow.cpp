@@ -1,4 +1,234 @@
+#include "VolumeWindow.h"
+
+#include "Globals.h"
+#include "MathAnal.h"
 #include "Openers.h"
 
-// Not built yet: the procedure opens nothing.
-void Open::VolumeWindow() {}
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Kit;
+
+namespace {
+
+// Above this temperature the automatic first approach is the ideal-gas
+// volume; at or below it, a volume just off the saturation curve.
+inline constexpr double CriticalTemperature = Globals::ReducingTemperature;   // K
+// Distance of the automatic first approach from the saturated volume.
+inline constexpr double SaturationOffset = 1.0;   // cm3/mol
+
+const QString ChangeFirstApproach = QStringLiteral("Change first approach");
+const QString MissingInput = WarningPrefix + QStringLiteral("temperature and pressure");
+
+const Control table[] = {
+    {.kind = Kind::Label, .name = "DefVol", .left = 20, .top = 20, .width = 200, .height = 25, .text = "Definition Molar Volume:", .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText10", .left = 20, .top = 50, .width = 278, .height = 17, .text = "numerically extracted from pressure definition", .pt = 12, .flags = MultiLine},
+    {.kind = Kind::Label, .name = "PressureText", .left = 20, .top = 90, .width = 130, .height = 25, .text = "Pressure", .pt = 16},
+    {.kind = Kind::TextField, .name = "dataEntryP", .left = 155, .top = 90, .width = 120, .height = 25, .text = "", .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText7", .left = 285, .top = 90, .width = 80, .height = 25, .text = "MPa", .pt = 16},
+    {.kind = Kind::Label, .name = "Temperature", .left = 20, .top = 130, .width = 130, .height = 25, .text = "Temperature", .pt = 16},
+    {.kind = Kind::TextField, .name = "dataEntryT", .left = 155, .top = 130, .width = 120, .height = 25, .text = "", .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText8", .left = 285, .top = 130, .width = 80, .height = 25, .text = "Kelvin", .pt = 16},
+    {.kind = Kind::PushButton, .name = "Clear", .left = 390, .top = 90, .width = 50, .height = 25, .text = "clear", .pt = 14, .flags = Italic},
+    {.kind = Kind::GroupBox, .name = "GroupBox1", .left = 360, .top = 130, .width = 80, .height = 65, .text = "unit", .pt = 14, .flags = Italic},
+    {.kind = Kind::RadioButton, .name = "Kelvin", .left = 367, .top = 150, .width = 70, .height = 20, .text = " Kelvin", .pt = 12, .flags = Checked, .parent = "GroupBox1"},
+    {.kind = Kind::RadioButton, .name = "Celsius", .left = 367, .top = 170, .width = 70, .height = 20, .text = " \u02DACelsius", .pt = 12, .parent = "GroupBox1"},
+    {.kind = Kind::GroupBox, .name = "GroupBox2", .left = 40, .top = 200, .width = 380, .height = 190, .text = "Select a first approach", .pt = 16, .flags = Italic},
+    {.kind = Kind::Label, .name = "StaticText9", .left = 60, .top = 225, .width = 340, .height = 40,
+     .text = "The complexity of the equation of state can result in a variety of solutions for the molar volume", .pt = 12, .flags = MultiLine, .parent = "GroupBox2"},
+    {.kind = Kind::RadioButton, .name = "Choice0", .left = 60, .top = 270, .width = 99, .height = 20, .text = " automatic", .pt = 14, .flags = Italic, .parent = "GroupBox2"},
+    {.kind = Kind::RadioButton, .name = "Choice1", .left = 60, .top = 295, .width = 92, .height = 20, .text = " manual", .pt = 14, .parent = "GroupBox2"},
+    {.kind = Kind::Label, .name = "MolarVolume1", .left = 100, .top = 320, .width = 100, .height = 25, .text = "Molar Volume", .pt = 14, .parent = "GroupBox2"},
+    {.kind = Kind::TextField, .name = "dataEntryV", .left = 210, .top = 320, .width = 100, .height = 25, .text = "", .pt = 14, .parent = "GroupBox2"},
+    {.kind = Kind::Label, .name = "StaticText3", .left = 320, .top = 320, .width = 75, .height = 25, .text = "cm3/mol", .pt = 14, .parent = "GroupBox2"},
+    {.kind = Kind::PushButton, .name = "Analysis", .left = 265, .top = 355, .width = 140, .height = 20, .text = "Mathematical Analysis", .pt = 12, .flags = Italic, .parent = "GroupBox2"},
+    {.kind = Kind::PushButton, .name = "calculate", .left = 30, .top = 410, .width = 100, .height = 30, .text = "calculate", .pt = 18, .flags = Default},
+    {.kind = Kind::Label, .name = "warning", .left = 160, .top = 405, .width = 270, .height = 40, .text = "", .pt = 12, .flags = MultiLine, .colour = "#FF0000"},
+    {.kind = Kind::Line, .name = "Line1", .left = 20, .top = 455, .width = 420, .height = 0, .colour = "#000000", .thickness = 1},
+    {.kind = Kind::Label, .name = "Result", .left = 220, .top = 470, .width = 120, .height = 25, .text = "", .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText1", .left = 350, .top = 470, .width = 75, .height = 25, .text = "cm3/mol", .pt = 16},
+    {.kind = Kind::Label, .name = "MolarVolume", .left = 50, .top = 470, .width = 160, .height = 25, .text = "Molar Volume", .pt = 16},
+    {.kind = Kind::Label, .name = "Density", .left = 50, .top = 500, .width = 160, .height = 25, .text = "Density", .pt = 16},
+    {.kind = Kind::Label, .name = "DensityResult", .left = 220, .top = 500, .width = 120, .height = 25, .text = "", .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText5", .left = 350, .top = 500, .width = 55, .height = 25, .text = "g/cm3", .pt = 16},
+    {.kind = Kind::Canvas, .name = "Canvas1", .left = 300, .top = 20, .width = 78, .height = 41, .text = "pressure.JPG"},
+};
+
+// Leaves every radio button of the group unselected (an exclusive group
+// refuses to let its selected button go otherwise).
+void deselectGroup(QRadioButton* member)
+{
+    QButtonGroup* group = member->group();
+    if (!group) {
+        member->setChecked(false);
+        return;
+    }
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons())
+        button->setChecked(false);
+    group->setExclusive(true);
+}
+
+} // namespace
+
+const WindowSpec VolumeWindow::spec = {"VolumeWindow", "Molar Volume H2O", 460, 545};
+
+ControlTable VolumeWindow::controlTable() { return table; }
+
+VolumeWindow::VolumeWindow() : Window(spec, table)
+{
+    const Controls& c = controls_;
+    ui_ = {
+        .dataEntryP = c.field("dataEntryP"),
+        .dataEntryT = c.field("dataEntryT"),
+        .dataEntryV = c.field("dataEntryV"),
+        .Kelvin = c.radio("Kelvin"),
+        .Celsius = c.radio("Celsius"),
+        .Choice0 = c.radio("Choice0"),
+        .Choice1 = c.radio("Choice1"),
+        .StaticText1 = c.label("StaticText1"),
+        .StaticText3 = c.label("StaticText3"),
+        .StaticText5 = c.label("StaticText5"),
+        .StaticText8 = c.label("StaticText8"),
+        .warning = c.label("warning"),
+        .Result = c.label("Result"),
+        .DensityResult = c.label("DensityResult"),
+    };
+
+    // Text fields react to the user's edits; a handler that empties a field
+    // runs only its own steps.
+    connect(ui_.dataEntryP, &QLineEdit::textEdited, this, &VolumeWindow::dataEntryP_TextChange);
+    connect(ui_.dataEntryT, &QLineEdit::textEdited, this, &VolumeWindow::dataEntryT_TextChange);
+    connect(ui_.dataEntryV, &QLineEdit::textEdited, this, &VolumeWindow::dataEntryV_TextChange);
+    connect(ui_.Kelvin, &QRadioButton::clicked, this, &VolumeWindow::Kelvin_Action);
+    connect(ui_.Celsius, &QRadioButton::clicked, this, &VolumeWindow::Celsius_Action);
+    connect(ui_.Choice0, &QRadioButton::clicked, this, &VolumeWindow::Choice0_Action);
+    connect(ui_.Choice1, &QRadioButton::clicked, this, &VolumeWindow::Choice1_Action);
+    connect(c.button("Analysis"), &QPushButton::clicked, this, &VolumeWindow::Analysis_Action);
+    connect(c.button("Clear"), &QPushButton::clicked, this, &VolumeWindow::Clear_Action);
+    connect(c.button("calculate"), &QPushButton::clicked, this, &VolumeWindow::calculate_Action);
+}
+
+void VolumeWindow::Event_Activate()
+{
+    ui_.StaticText1->setText(CubicCmPerMol);
+    ui_.StaticText3->setText(CubicCmPerMol);
+    ui_.StaticText5->setText(GramPerCubicCm);
+}
+
+void VolumeWindow::emptyResults()
+{
+    ui_.Result->clear();
+    ui_.DensityResult->clear();
+}
+
+void VolumeWindow::dataEntryP_TextChange()
+{
+    emptyResults();
+    ui_.warning->clear();
+    Globals::PresMPa = readNumber(ui_.dataEntryP);
+}
+
+void VolumeWindow::dataEntryT_TextChange()
+{
+    emptyResults();
+    ui_.warning->clear();
+    Globals::TempKelvin = readKelvin(ui_.dataEntryT, ui_.Celsius, ui_.Kelvin);
+}
+
+void VolumeWindow::dataEntryV_TextChange()
+{
+    emptyResults();
+    ui_.warning->clear();
+}
+
+void VolumeWindow::Kelvin_Action()
+{
+    ui_.StaticText8->setText(KelvinText);
+    emptyResults();
+    ui_.warning->clear();
+}
+
+void VolumeWindow::Celsius_Action()
+{
+    ui_.StaticText8->setText(CelsiusText);
+    emptyResults();
+    ui_.warning->clear();
+}
+
+void VolumeWindow::Choice0_Action()
+{
+    ui_.dataEntryV->clear();
+    emptyResults();
+}
+
+void VolumeWindow::Choice1_Action()
+{
+    emptyResults();
+}
+
+void VolumeWindow::Analysis_Action()
+{
+    Kit::open<MathAnal>();
+}
+
+void VolumeWindow::Clear_Action()
+{
+    ui_.dataEntryT->clear();
+    ui_.dataEntryP->clear();
+    ui_.dataEntryV->clear();
+    emptyResults();
+    deselectGroup(ui_.Choice0);
+    ui_.warning->clear();
+}
+
+double VolumeWindow::firstApproach(double T, double P) const
+{
+    double V0 = 0.0;
+    if (ui_.Choice0->isChecked()) {
+        if (T > CriticalTemperature) {
+            V0 = Globals::GasConstant * T / P;   // ideal gas; MPa cm3 = J
+        } else {
+            // Below 273.16 K the saturation routines give 0, so the start
+            // becomes -1 and the solver deals with it.
+            const double Ps = Globals::SaturationP(T);
+            const double Vl = Globals::SaturationV(1, T);
+            const double Vv = Globals::SaturationV(0, T);
+            V0 = P > Ps ? Vl - SaturationOffset : Vv + SaturationOffset;
+        }
+    }
+    if (ui_.Choice1->isChecked())
+        V0 = readNumber(ui_.dataEntryV);
+    return V0;
+}
+
+void VolumeWindow::calculate_Action()
+{
+    const double T = readKelvin(ui_.dataEntryT, ui_.Celsius, ui_.Kelvin);
+    Globals::TempKelvin = T;
+    const double P = readNumber(ui_.dataEntryP);
+    Globals::PresMPa = P;
+    if (P <= 0 || T <= 0) {
+        ui_.warning->setText(MissingInput);
+        return;
+    }
+    ui_.warning->clear();
+
+    const double V = Globals::Haar_Volume(T, P, firstApproach(T, P));
+
+    ui_.Result->setText(numberText(V));
+    if (V > 0) {
+        ui_.DensityResult->setText(numberText(Globals::MolarMass / V));
+    } else {
+        ui_.warning->setText(ChangeFirstApproach);
+        emptyResults();
+    }
+}
+
+void Open::VolumeWindow()
+{
+    Kit::open<::VolumeWindow>();
+}

@@ -1,0 +1,413 @@
+// The isochore window: the table of pressures along the molar volume of the
+// shared state, its bound, the range checks, and the export file byte for
+// byte in a temporary working directory.
+#include "App.h"
+#include "Globals.h"
+#include "Isochore.h"
+#include "WindowTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cmath>
+#include <memory>
+
+using namespace TestKit;
+
+namespace {
+
+const QString PutNumber = QStringLiteral("put number");
+
+QByteArray header(const char* volume, const char* density)
+{
+    return QByteArray("H2O\nreference: Haar et al. (1984)\n\n") + volume + " cm3/mol\n" + density
+        + " g/cm3\n\nTemperature, Pressure\n(Celsius), (MPa)\n";
+}
+
+QByteArray fileBytes(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Data lines of an export file (after the eight header lines).
+QList<QByteArray> dataLines(const QByteArray& bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();   // after the last line's "\n"
+    return lines.mid(8);
+}
+
+// Names of the controls a user reaches with Tab, in order.
+QStringList tabOrder(const Kit::Window* window)
+{
+    QStringList names;
+    QWidget* content = window->content();
+    QWidget* w = content;
+    for (int guard = 0; guard < 1000; ++guard) {
+        w = w->nextInFocusChain();
+        if (w == content)
+            break;
+        if (content->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            names << w->objectName();
+    }
+    return names;
+}
+
+} // namespace
+
+class IsochoreWindowTest : public QObject {
+    Q_OBJECT
+
+    Isochore* w = nullptr;
+    std::unique_ptr<QTemporaryDir> folder;
+    QString startFolder;
+
+    QLineEdit* field(const char* name) { return w->controls().field(name); }
+    QLabel* label(const char* name) { return w->controls().label(name); }
+    Kit::TextListModel* list() { return w->controls().listModel("ListBox1"); }
+
+    void open(double molarVolume)
+    {
+        Globals::MolarVol = molarVolume;
+        w = Kit::open<Isochore>();
+        activate(w);
+    }
+    void setRange(const QString& minimum, const QString& maximum, const QString& step)
+    {
+        type(field("minimum"), minimum);
+        type(field("maximum"), maximum);
+        type(field("interval"), step);
+    }
+    QStringList filesHere() const { return QDir::current().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+private slots:
+    void init()
+    {
+        startFolder = QDir::currentPath();
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        QVERIFY(QDir::setCurrent(folder->path()));
+        Globals::ResetSharedState();
+    }
+    void cleanup()
+    {
+        closeAllWindows();
+        QDir::setCurrent(startFolder);
+        folder.reset();
+    }
+
+    void layout_matchesTable()
+    {
+        {
+            // Before its first activation the window shows its design texts.
+            Isochore fresh;
+            const QString mismatch = layoutMismatch(&fresh, Isochore::controlTable());
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+            QCOMPARE(tabOrder(&fresh), (QStringList{"ListBox1", "calculate", "minimum", "maximum", "interval", "Export"}));
+        }
+        open(18);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Isochore H2O"));
+        QCOMPARE(contentSize(w), QSize(305, 470));
+        QCOMPARE(QSize(Isochore::spec.width, Isochore::spec.height), QSize(305, 470));
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QTreeView* view = w->controls().list("ListBox1");
+        QCOMPARE(list()->columnCount(), 2);
+        QVERIFY(!view->isHeaderHidden());
+        QCOMPARE(view->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(view->font().pointSize(), 12);
+    }
+
+    void activation_showsIsochore_andEmptiesListAndFileLabels()
+    {
+        open(18);
+        QCOMPARE(label("ResultV")->text(), QStringLiteral("18"));
+        QCOMPARE(label("ResultV1")->text(), QStringLiteral("1.000848888888889"));
+        QCOMPARE(label("StaticText3")->text(), QStringLiteral("cm\u00B3/mol"));
+        QCOMPARE(label("StaticText9")->text(), QStringLiteral("g/cm\u00B3"));
+        QCOMPARE(list()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Temperature (\u02DAC)"));
+        QCOMPARE(list()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Pressure (MPa)"));
+
+        setRange("0", "100", "10");
+        click(w->controls().button("Export"));
+        click(w->controls().button("calculate"));
+        click(w->controls().button("Export"));
+        QCOMPARE(list()->rowCount(), 11);
+        QVERIFY(!label("filename0")->text().isEmpty());
+
+        // Another window changes the molar volume; coming back shows the new isochore.
+        auto* other = new Kit::Window({"Other", "Other", 100, 100}, {});
+        activate(other);
+        Globals::MolarVol = 0;
+        activate(w);
+        QCOMPARE(list()->rowCount(), 0);
+        QVERIFY(label("filename0")->text().isEmpty());
+        QVERIFY(label("filename1")->text().isEmpty());
+        QCOMPARE(label("ResultV")->text(), QStringLiteral("0"));
+        QCOMPARE(label("ResultV1")->text(), QStringLiteral("inf"));
+    }
+
+    void calculate_fillsRows_data()
+    {
+        QTest::addColumn<QString>("minimum");
+        QTest::addColumn<QString>("maximum");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("0-100 by 10") << "0" << "100" << "10" << 11 << "0" << "100";
+        QTest::newRow("0-95 by 10") << "0" << "95" << "10" << 10 << "0" << "90";
+        QTest::newRow("20-30 by 0.1 drifts") << "20" << "30" << "0.1" << 100 << "20" << "29.90000000000225";
+        QTest::newRow("0-1000 by 0.1") << "0" << "1000" << "0.1" << 10001 << "0" << "999.9999999999442";
+    }
+    void calculate_fillsRows()
+    {
+        QFETCH(QString, minimum);
+        QFETCH(QString, maximum);
+        QFETCH(QString, step);
+        QFETCH(int, rows);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        open(18);
+        setRange(minimum, maximum, step);
+        pressReturn(w);
+        QCOMPARE(list()->rowCount(), rows);
+        QCOMPARE(list()->cell(0, 0), first);
+        QCOMPARE(list()->cell(rows - 1, 0), last);
+        if (minimum == QStringLiteral("0") && step == QStringLiteral("10")) {
+            for (int r = 0; r < rows; ++r) {
+                QCOMPARE(list()->cell(r, 0), QString::number(10 * r));
+                QCOMPARE(list()->cell(r, 1), Kit::numberText(Globals::Haar_Pressure(273.15 + 10 * r, 18)));
+            }
+        }
+        for (const char* name : {"minimum", "maximum", "interval"})
+            QVERIFY(field(name)->text() != PutNumber);
+    }
+
+    void calculate_pressuresAtKnownStates_data()
+    {
+        QTest::addColumn<double>("volume");
+        QTest::addColumn<QString>("celsius");
+        QTest::addColumn<double>("pressure");
+        QTest::newRow("300 K, 18") << 18.0 << "26.85" << 9.746090;
+        QTest::newRow("500 K, 30") << 30.0 << "226.85" << -40.57839;
+        QTest::newRow("700 K, 1000") << 1000.0 << "426.85" << 5.443418;
+    }
+    void calculate_pressuresAtKnownStates()
+    {
+        QFETCH(double, volume);
+        QFETCH(QString, celsius);
+        QFETCH(double, pressure);
+        open(volume);
+        setRange(celsius, QStringLiteral("1000"), QStringLiteral("500"));
+        click(w->controls().button("calculate"));
+        QCOMPARE(list()->rowCount(), 2);
+        const double shown = Kit::readNumber(list()->cell(0, 1));
+        QVERIFY2(std::abs(shown - pressure) < 1e-5 * std::abs(pressure), qPrintable(list()->cell(0, 1)));
+    }
+
+    void invalidRange_marksFields_noRowsNoFile_data()
+    {
+        QTest::addColumn<QString>("minimum");
+        QTest::addColumn<QString>("maximum");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("marked");   // fields showing "put number": min, max, step
+        QTest::newRow("negative minimum") << "-1" << "100" << "10" << "100";
+        QTest::newRow("minimum equals maximum") << "50" << "50" << "10" << "010";
+        QTest::newRow("zero step") << "0" << "100" << "0" << "001";
+        QTest::newRow("negative step") << "0" << "100" << "-1" << "001";
+        QTest::newRow("all three") << "-5" << "-10" << "-1" << "111";
+        QTest::newRow("empty fields") << "" << "" << "" << "011";
+        QTest::newRow("words") << "cold" << "hot" << "tiny" << "011";
+        QTest::newRow("beyond the row bound") << "0" << "1000" << "0.0009" << "001";
+        QTest::newRow("step lost in the sum") << "0" << "1e-300" << "1e-301" << "001";
+    }
+    void invalidRange_marksFields_noRowsNoFile()
+    {
+        QFETCH(QString, minimum);
+        QFETCH(QString, maximum);
+        QFETCH(QString, step);
+        QFETCH(QString, marked);
+        const char* names[] = {"minimum", "maximum", "interval"};
+        for (int button = 0; button < 2; ++button) {
+            open(18);
+            setRange("0", "100", "10");
+            click(w->controls().button("calculate"));
+            QCOMPARE(list()->rowCount(), 11);
+            setRange(minimum, maximum, step);
+            click(w->controls().button(button == 0 ? "calculate" : "Export"));
+            QCOMPARE(list()->rowCount(), 0);
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(field(names[i])->text() == PutNumber, marked[i] == QLatin1Char('1'));
+            QVERIFY2(filesHere().isEmpty(), qPrintable(filesHere().join(' ')));
+            QVERIFY(label("filename0")->text().isEmpty());
+        }
+    }
+
+    void rangeEdit_emptiesList()
+    {
+        open(18);
+        for (const char* name : {"minimum", "maximum", "interval"}) {
+            setRange("0", "100", "10");
+            click(w->controls().button("calculate"));
+            QCOMPARE(list()->rowCount(), 11);
+            QTest::keyClicks(field(name), "5");
+            QVERIFY2(list()->rowCount() == 0, name);
+        }
+    }
+
+    void export_writesFileByteForByte_andReplacesIt()
+    {
+        open(18);
+        setRange("0", "100", "10");
+        click(w->controls().button("Export"));
+        QByteArray expected = header("18", "1.000848888888889");
+        for (int t = 0; t <= 100; t += 10)
+            expected += QByteArray::number(t) + ", " + Kit::numberText(Globals::Haar_Pressure(t + 273.15, 18)).toLatin1() + "\n";
+        QCOMPARE(fileBytes("18.txt"), expected);
+        QCOMPARE(label("filename0")->text(), QStringLiteral("data is available in:"));
+        QCOMPARE(label("filename1")->text(), QStringLiteral("18.txt"));
+        QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#000000"));
+        QVERIFY(QFile::permissions("18.txt") & QFile::ReadOther);
+
+        // A second export for the same molar volume replaces the file, and
+        // leaves nothing else behind.
+        setRange("0", "10", "10");
+        click(w->controls().button("Export"));
+        QCOMPARE(dataLines(fileBytes("18.txt")).size(), 2);
+        QCOMPARE(filesHere(), QStringList{"18.txt"});
+    }
+
+    void export_drifts_likeTheList_data()
+    {
+        QTest::addColumn<QString>("minimum");
+        QTest::addColumn<QString>("maximum");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QByteArray>("last");
+        QTest::newRow("20-30 by 0.1") << "20" << "30" << "0.1" << 100 << QByteArray("29.90000000000014, ");
+        QTest::newRow("0-1000 by 0.1") << "0" << "1000" << "0.1" << 10000 << QByteArray("999.9000000001588, ");
+    }
+    void export_drifts_likeTheList()
+    {
+        QFETCH(QString, minimum);
+        QFETCH(QString, maximum);
+        QFETCH(QString, step);
+        QFETCH(int, lines);
+        QFETCH(QByteArray, last);
+        open(25);
+        setRange(minimum, maximum, step);
+        click(w->controls().button("Export"));
+        const QByteArray bytes = fileBytes("25.txt");
+        QVERIFY(bytes.startsWith(header("25", "0.7206112")));
+        QVERIFY(bytes.endsWith('\n'));
+        QVERIFY(!bytes.contains('\r'));
+        const QList<QByteArray> data = dataLines(bytes);
+        QCOMPARE(data.size(), lines);
+        QVERIFY2(data.last().startsWith(last), data.last().constData());
+        const double t = data.last().split(',').first().toDouble();
+        QCOMPARE(data.last(), Kit::numberText(t).toLatin1() + ", " + Kit::numberText(Globals::Haar_Pressure(t + 273.15, 25)).toLatin1());
+    }
+
+    void export_namesFileAfterMolarVolume_inWorkingDirectory_data()
+    {
+        QTest::addColumn<double>("volume");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("head");
+        QTest::newRow("zero: density 0") << 0.0 << "0.txt" << header("0", "0");
+        QTest::newRow("negative: density 0") << -2.5 << "-2.5.txt" << header("-2.5", "0");
+        QTest::newRow("tiny") << 1e-300 << "1e-300.txt" << header("1e-300", "1.801528e+301");
+        QTest::newRow("fraction") << 0.125 << "0.125.txt" << header("0.125", "144.12224");
+    }
+    void export_namesFileAfterMolarVolume_inWorkingDirectory()
+    {
+        QFETCH(double, volume);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, head);
+        open(volume);
+        setRange("0", "10", "10");
+        click(w->controls().button("Export"));
+        QCOMPARE(label("filename1")->text(), name);
+        QCOMPARE(filesHere(), QStringList{name});
+        QVERIFY(fileBytes(name).startsWith(head));
+        QCOMPARE(dataLines(fileBytes(name)).size(), 2);
+    }
+
+    void export_thatCannotBeCreated_isReportedAsFailed()
+    {
+        open(18);
+        QVERIFY(QDir::current().mkdir("18.txt"));
+        setRange("0", "100", "10");
+        click(w->controls().button("Export"));
+        QCOMPARE(label("filename0")->text(), QStringLiteral("export failed:"));
+        QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#ff0000"));
+        QCOMPARE(label("filename1")->text(), QStringLiteral("18.txt"));
+        QCOMPARE(filesHere(), QStringList{"18.txt"});
+        QVERIFY(QFileInfo("18.txt").isDir());
+    }
+
+    void export_failingMidway_keepsThePreviousFile()
+    {
+        open(18);
+        setRange("0", "100", "10");
+        click(w->controls().button("Export"));
+        const QByteArray good = fileBytes("18.txt");
+        QVERIFY(!good.isEmpty());
+
+        // Files may grow to 20 kB only, so the next, larger table cannot be
+        // written in full (as on a full disk; root ignores permissions).
+        struct rlimit saved {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 20000;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        setRange("0", "1000", "0.1");
+        click(w->controls().button("Export"));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+
+        QCOMPARE(label("filename0")->text(), QStringLiteral("export failed:"));
+        QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#ff0000"));
+        QCOMPARE(label("filename1")->text(), QStringLiteral("18.txt"));
+        QCOMPARE(fileBytes("18.txt"), good);
+        QCOMPARE(filesHere(), QStringList{"18.txt"});
+
+        // Once it can be written, the export succeeds and says so in black.
+        click(w->controls().button("Export"));
+        QCOMPARE(label("filename0")->text(), QStringLiteral("data is available in:"));
+        QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#000000"));
+        QCOMPARE(dataLines(fileBytes("18.txt")).size(), 10000);
+    }
+
+    void millionRows_atTheBound_inListAndFile()
+    {
+        open(18);
+        setRange("0", "1000", "0.001");
+        click(w->controls().button("calculate"));
+        QCOMPARE(list()->rowCount(), 1000001);
+        QCOMPARE(list()->cell(1000000, 0), QStringLiteral("999.9999999763533"));
+        QCOMPARE(field("interval")->text(), QStringLiteral("0.001"));
+        click(w->controls().button("Export"));
+        QCOMPARE(label("filename0")->text(), QStringLiteral("data is available in:"));
+        const QList<QByteArray> data = dataLines(fileBytes("18.txt"));
+        QCOMPARE(data.size(), 1000001);
+        QVERIFY2(data.last().startsWith("999.9999999832651, "), data.last().constData());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    App app(argc, argv);
+    IsochoreWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "isochore_window_test.moc"

@@ -1,0 +1,368 @@
+// The pressure window: typing, hints, calculation, clearing, and the way
+// from the start window through the selection to the pressure and isochore
+// windows.
+#include "App.h"
+#include "Globals.h"
+#include "Isochore.h"
+#include "Openers.h"
+#include "PressuresWindow.h"
+#include "Selection.h"
+#include "Start.h"
+#include "WindowTestSupport.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+using namespace TestKit;
+
+namespace {
+
+// The first number in a text, or NaN.
+double numberIn(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("[-+]?[0-9]+(\\.[0-9]*)?([eE][-+]?[0-9]+)?"));
+    const QRegularExpressionMatch m = number.match(text);
+    return m.hasMatch() ? m.captured(0).toDouble() : std::nan("");
+}
+
+const QString Validation = QStringLiteral("warning: put a number for temperature and molar volume");
+
+// Names of the controls a user reaches with Tab, in order.
+QStringList tabOrder(const Kit::Window* window)
+{
+    QStringList names;
+    QWidget* content = window->content();
+    QWidget* w = content;
+    for (int guard = 0; guard < 1000; ++guard) {
+        w = w->nextInFocusChain();
+        if (w == content)
+            break;
+        if (content->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            names << w->objectName();
+    }
+    return names;
+}
+
+} // namespace
+
+class PressureWindowTest : public QObject {
+    Q_OBJECT
+
+    PressuresWindow* w = nullptr;
+    QLineEdit* volume() { return w->controls().field("dataEntry"); }
+    QLineEdit* temperature() { return w->controls().field("dataEntry1"); }
+    QLabel* label(const char* name) { return w->controls().label(name); }
+    QAbstractButton* button(const char* name) { return w->controls().button(name); }
+    QRadioButton* radio(const char* name) { return w->controls().radio(name); }
+
+private slots:
+    void init()
+    {
+        Globals::ResetSharedState();
+        Open::PressuresWindow();
+        w = Kit::existing<PressuresWindow>();
+        QVERIFY(w);
+        activate(w);
+    }
+    void cleanup() { closeAllWindows(); }
+
+    void layout_matchesTable()
+    {
+        {
+            // Before its first activation the window shows its design texts.
+            PressuresWindow fresh;
+            const QString mismatch = layoutMismatch(&fresh, PressuresWindow::controlTable());
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+            QCOMPARE(tabOrder(&fresh), (QStringList{"dataEntry", "dataEntry1", "calculate", "Kelvin", "Celsius", "PushButton1", "Clear"}));
+        }
+        QCOMPARE(w->windowTitle(), QStringLiteral("Pressure H2O"));
+        QCOMPARE(contentSize(w), QSize(470, 350));
+        QCOMPARE(QSize(PressuresWindow::spec.width, PressuresWindow::spec.height), QSize(470, 350));
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QCOMPARE(Kit::textColour(label("warning")), QStringLiteral("#ff0000"));
+        for (const char* hint : {"temperaturelimit", "liquidlimit", "vapourlimit"})
+            QCOMPARE(Kit::textColour(label(hint)), QStringLiteral("#ff2600"));
+        QVERIFY(radio("Kelvin")->isChecked());
+        QVERIFY(!radio("Celsius")->isChecked());
+        QVERIFY(!label("Canvas2")->pixmap().isNull());
+        // Activation writes the unit text with its superscript.
+        QCOMPARE(label("StaticText2")->text(), QStringLiteral("cm\u00B3/mol"));
+    }
+
+    void molarVolume_storesAndShowsDensity_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("density");
+        QTest::newRow("18") << "18" << 18.0 << QStringLiteral("corresponding density = 1000.8488888888888 kg/m\u00B3");
+        QTest::newRow("1e3") << "1e3" << 1000.0 << QStringLiteral("corresponding density = 18.015279999999997 kg/m\u00B3");
+        QTest::newRow("zero") << "0" << 0.0 << QStringLiteral("corresponding density");
+        QTest::newRow("negative") << "-5" << -5.0 << QStringLiteral("corresponding density");
+        QTest::newRow("word") << "water" << 0.0 << QStringLiteral("corresponding density");
+    }
+    void molarVolume_storesAndShowsDensity()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(QString, density);
+        type(volume(), typed);
+        QCOMPARE(Globals::MolarVol, stored);
+        QCOMPARE(label("Density")->text(), density);
+    }
+
+    void temperature_storesKelvinAndShowsSaturationHint_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("celsius");
+        QTest::addColumn<double>("kelvin");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("373.15 K") << "373.15" << false << 373.15 << true;
+        QTest::newRow("100 C") << "100" << true << 373.15 << true;
+        QTest::newRow("critical K") << "647.073" << false << 647.073 << false;
+        QTest::newRow("critical C") << "373.923" << true << 647.073 << false;
+        QTest::newRow("just below") << "647.07" << false << 647.07 << true;
+        QTest::newRow("above") << "700" << false << 700.0 << false;
+    }
+    void temperature_storesKelvinAndShowsSaturationHint()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, celsius);
+        QFETCH(double, kelvin);
+        QFETCH(bool, hint);
+        if (celsius)
+            click(radio("Celsius"));
+        type(temperature(), typed);
+        QCOMPARE(Globals::TempKelvin, kelvin);
+        if (!hint) {
+            for (const char* name : {"temperaturelimit", "liquidlimit", "vapourlimit"})
+                QVERIFY2(label(name)->text().isEmpty(), name);
+            return;
+        }
+        QCOMPARE(label("temperaturelimit")->text(), QStringLiteral("At temperatures below critical point:"));
+        const QString liquid = label("liquidlimit")->text();
+        const QString vapour = label("vapourlimit")->text();
+        QVERIFY2(liquid.startsWith(QStringLiteral("  Vm (liquid) < ")) && liquid.endsWith(QStringLiteral(" cm\u00B3/mol")), qPrintable(liquid));
+        QVERIFY2(vapour.startsWith(QStringLiteral("  Vm (vapour) > ")) && vapour.endsWith(QStringLiteral(" cm\u00B3/mol")), qPrintable(vapour));
+        // The hint shows the saturated volumes unrounded.
+        QCOMPARE(liquid, QStringLiteral("  Vm (liquid) < ") + Kit::numberText(Globals::SaturationV(1, kelvin)) + QStringLiteral(" cm\u00B3/mol"));
+        QCOMPARE(vapour, QStringLiteral("  Vm (vapour) > ") + Kit::numberText(Globals::SaturationV(0, kelvin)) + QStringLiteral(" cm\u00B3/mol"));
+        if (kelvin == 373.15) {
+            QVERIFY2(std::abs(numberIn(liquid) - 18.7983) < 1e-3, qPrintable(liquid));
+            QVERIFY2(std::abs(numberIn(vapour) - 30120.89) < 0.1, qPrintable(vapour));
+        }
+    }
+
+    void temperature_belowTriplePoint_showsZeroVolumes()
+    {
+        type(temperature(), QStringLiteral("270"));
+        QCOMPARE(label("liquidlimit")->text(), QStringLiteral("  Vm (liquid) < 0 cm\u00B3/mol"));
+        QCOMPARE(label("vapourlimit")->text(), QStringLiteral("  Vm (vapour) > 0 cm\u00B3/mol"));
+    }
+
+    void unitSwitch_keepsEntryAndHint()
+    {
+        type(temperature(), QStringLiteral("373.15"));
+        const QString hint = label("liquidlimit")->text();
+        click(radio("Celsius"));
+        QCOMPARE(label("StaticText4")->text(), QStringLiteral("\u02DACelsius"));
+        QCOMPARE(temperature()->text(), QStringLiteral("373.15"));
+        QCOMPARE(label("liquidlimit")->text(), hint);
+        QCOMPARE(Globals::TempKelvin, 373.15);
+        click(radio("Kelvin"));
+        QCOMPARE(label("StaticText4")->text(), QStringLiteral("Kelvin"));
+    }
+
+    void calculate_data()
+    {
+        QTest::addColumn<QString>("V");
+        QTest::addColumn<QString>("T");
+        QTest::addColumn<bool>("celsius");
+        QTest::addColumn<QString>("outcome");   // "pressure", "no result" or "warning"
+        QTest::addColumn<double>("expected");   // MPa, for "pressure"
+        QTest::newRow("300 K, 18") << "18" << "300" << false << "pressure" << 9.746090;
+        QTest::newRow("500 K, 30: negative") << "30" << "500" << false << "pressure" << -40.57839;
+        QTest::newRow("700 K, 1000") << "1000" << "700" << false << "pressure" << 5.443418;
+        QTest::newRow("26.85 C, 18") << "18" << "26.85" << true << "pressure" << 9.746090;
+        QTest::newRow("lowest V and T") << "15" << "260" << false << "pressure" << qQNaN();
+        QTest::newRow("0 C is 273.15 K") << "18" << "0" << true << "pressure" << qQNaN();
+        QTest::newRow("V below 15") << "14.99" << "300" << false << "no result" << 0.0;
+        QTest::newRow("T below 260") << "18" << "259.99" << false << "no result" << 0.0;
+        QTest::newRow("empty V") << "" << "300" << false << "warning" << 0.0;
+        QTest::newRow("word T") << "18" << "hot" << false << "warning" << 0.0;
+        QTest::newRow("zero V") << "0" << "300" << false << "warning" << 0.0;
+        QTest::newRow("negative T") << "18" << "-5" << false << "warning" << 0.0;
+        QTest::newRow("-273.15 C is 0 K") << "18" << "-273.15" << true << "warning" << 0.0;
+    }
+    void calculate()
+    {
+        QFETCH(QString, V);
+        QFETCH(QString, T);
+        QFETCH(bool, celsius);
+        QFETCH(QString, outcome);
+        QFETCH(double, expected);
+        Globals::PresMPa = -1;
+        if (celsius)
+            click(radio("Celsius"));
+        type(volume(), V);
+        type(temperature(), T);
+        click(button("calculate"));
+        QLabel* result = label("Result");
+        if (outcome == QStringLiteral("pressure")) {
+            const double shown = Kit::readNumber(result->text());
+            QCOMPARE(result->text(), Kit::numberText(Globals::PresMPa));
+            QVERIFY2(shown != 0, qPrintable(result->text()));
+            if (!std::isnan(expected))
+                QVERIFY2(std::abs(shown - expected) < 1e-5 * std::max(1.0, std::abs(expected)), qPrintable(result->text()));
+            QCOMPARE(Kit::textColour(result), QStringLiteral("#000000"));
+            QCOMPARE(result->font().pointSize(), 16);
+            QVERIFY(label("warning")->text().isEmpty());
+        } else if (outcome == QStringLiteral("no result")) {
+            QCOMPARE(result->text(), QStringLiteral("no result"));
+            QCOMPARE(Kit::textColour(result), QStringLiteral("#ff0000"));
+            QCOMPARE(result->font().pointSize(), 14);
+            QCOMPARE(Globals::PresMPa, -1.0);
+            QVERIFY(label("warning")->text().isEmpty());
+        } else {
+            QCOMPARE(label("warning")->text(), Validation);
+            QVERIFY(result->text().isEmpty());
+            QCOMPARE(Globals::PresMPa, -1.0);
+        }
+        QCOMPARE(Globals::MolarVol, Kit::readNumber(V));
+        QCOMPARE(Globals::TempKelvin, Kit::readNumber(T) + (celsius ? 273.15 : 0.0));
+    }
+
+    void calculate_afterNoResult_showsBlackAt16_andReturnCalculates()
+    {
+        type(volume(), QStringLiteral("10"));
+        type(temperature(), QStringLiteral("300"));
+        pressReturn(w);
+        QCOMPARE(label("Result")->text(), QStringLiteral("no result"));
+        type(volume(), QStringLiteral("18"));
+        QVERIFY(label("Result")->text().isEmpty());
+        // The edit empties the text only; colour and size stay until the next calculation.
+        QCOMPARE(Kit::textColour(label("Result")), QStringLiteral("#ff0000"));
+        pressReturn(w);
+        QVERIFY2(std::abs(Kit::readNumber(label("Result")->text()) - 9.746090) < 1e-5, qPrintable(label("Result")->text()));
+        QCOMPARE(Kit::textColour(label("Result")), QStringLiteral("#000000"));
+        QCOMPARE(label("Result")->font().pointSize(), 16);
+        QCOMPARE(Globals::PresMPa, Kit::readNumber(label("Result")->text()));
+    }
+
+    void edits_emptyResultAndMessage_data()
+    {
+        QTest::addColumn<int>("edit");
+        QTest::newRow("molar volume") << 0;
+        QTest::newRow("temperature") << 1;
+        QTest::newRow("Celsius") << 2;
+        QTest::newRow("Kelvin") << 3;
+    }
+    void edits_emptyResultAndMessage()
+    {
+        QFETCH(int, edit);
+        const auto act = [&] {
+            switch (edit) {
+            case 0: type(volume(), QStringLiteral("20")); break;
+            case 1: type(temperature(), QStringLiteral("310")); break;
+            case 2: click(radio("Celsius")); break;
+            case 3: click(radio("Kelvin")); break;
+            }
+        };
+        type(volume(), QStringLiteral("18"));
+        type(temperature(), QStringLiteral("300"));
+        click(button("calculate"));
+        QVERIFY(!label("Result")->text().isEmpty());
+        act();
+        QVERIFY(label("Result")->text().isEmpty());
+
+        type(volume(), QStringLiteral("-1"));
+        click(button("calculate"));
+        QCOMPARE(label("warning")->text(), Validation);
+        act();
+        QVERIFY(label("warning")->text().isEmpty());
+    }
+
+    void clear_resetsWindow()
+    {
+        click(radio("Celsius"));
+        type(volume(), QStringLiteral("18"));
+        type(temperature(), QStringLiteral("26.85"));
+        click(button("calculate"));
+        click(button("Clear"));
+        QVERIFY(volume()->text().isEmpty());
+        QVERIFY(temperature()->text().isEmpty());
+        QVERIFY(label("Result")->text().isEmpty());
+        QVERIFY(label("warning")->text().isEmpty());
+        QVERIFY(radio("Kelvin")->isChecked());
+        QVERIFY(!radio("Celsius")->isChecked());
+        QCOMPARE(label("StaticText4")->text(), QStringLiteral("Kelvin"));
+        for (const char* name : {"temperaturelimit", "liquidlimit", "vapourlimit"})
+            QVERIFY2(label(name)->text().isEmpty(), name);
+        QCOMPARE(label("Density")->text(), QStringLiteral("corresponding density"));
+        QCOMPARE(Globals::MolarVol, 0.0);
+    }
+
+    void reopened_startsFresh_sharedStateKept()
+    {
+        type(volume(), QStringLiteral("18"));
+        type(temperature(), QStringLiteral("300"));
+        click(button("calculate"));
+        const double pressure = Globals::PresMPa;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Kit::existing<PressuresWindow>());
+        Open::PressuresWindow();
+        w = Kit::existing<PressuresWindow>();
+        QVERIFY(volume()->text().isEmpty());
+        QVERIFY(label("Result")->text().isEmpty());
+        QCOMPARE(label("Density")->text(), QStringLiteral("corresponding density"));
+        QCOMPARE(Globals::MolarVol, 18.0);
+        QCOMPARE(Globals::TempKelvin, 300.0);
+        QCOMPARE(Globals::PresMPa, pressure);
+    }
+
+    void navigation_startSelectionPressureIsochore()
+    {
+        closeAllWindows();
+        Start* start = Kit::open<Start>();
+        activate(start);
+        click(start->controls().button("continue1"));
+        Selection* selection = Kit::existing<Selection>();
+        QVERIFY(selection);
+        activate(selection);
+        click(selection->controls().radio("Pressures"));
+        pressReturn(selection);
+        w = Kit::existing<PressuresWindow>();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(start->isVisible() && selection->isVisible());
+        // "next" again reuses the one pressure window.
+        click(selection->controls().button("PushButton1"));
+        QCOMPARE(Kit::existing<PressuresWindow>(), w);
+        int count = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            count += top->objectName() == QStringLiteral("PressuresWindow") && top->isVisible();
+        QCOMPARE(count, 1);
+
+        activate(w);
+        type(volume(), QStringLiteral("30"));
+        click(button("PushButton1"));
+        Isochore* isochore = Kit::existing<Isochore>();
+        QVERIFY(isochore && isochore->isVisible());
+        QVERIFY(w->isVisible());
+        activate(isochore);
+        QCOMPARE(isochore->controls().label("ResultV")->text(), QStringLiteral("30"));
+        QCOMPARE(isochore->controls().label("ResultV1")->text(), Kit::numberText(18.01528 / 30));
+        click(button("PushButton1"));
+        QCOMPARE(Kit::existing<Isochore>(), isochore);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    App app(argc, argv);
+    PressureWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "pressure_window_test.moc"

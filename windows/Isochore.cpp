@@ -1,0 +1,247 @@
+#include "Isochore.h"
+
+#include "Globals.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTreeView>
+
+using namespace Kit;
+
+namespace {
+
+const Control table[] = {
+    {.kind = Kind::ListBox, .name = "ListBox1", .left = 30, .top = 228, .width = 240, .height = 150, .text = "", .pt = 12},
+    {.kind = Kind::Label, .name = "StaticText1", .left = 20, .top = 90, .width = 110, .height = 20, .text = "min. temperature", .pt = 12, .flags = MultiLine},
+    {.kind = Kind::Label, .name = "StaticText2", .left = 235, .top = 140, .width = 45, .height = 20, .text = "degree", .pt = 12, .flags = MultiLine},
+    {.kind = Kind::Label, .name = "MolarVolume", .left = 20, .top = 20, .width = 100, .height = 20, .text = "Molar Volume", .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText3", .left = 228, .top = 20, .width = 60, .height = 20, .text = "cm3/mol", .pt = 16},
+    {.kind = Kind::Label, .name = "ResultV", .left = 135, .top = 20, .width = 80, .height = 20, .text = "", .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText5", .left = 20, .top = 115, .width = 110, .height = 20, .text = "max. temperature", .pt = 12, .flags = MultiLine},
+    {.kind = Kind::Label, .name = "StaticText6", .left = 20, .top = 140, .width = 110, .height = 20, .text = "step temperature", .pt = 12, .flags = MultiLine},
+    {.kind = Kind::PushButton, .name = "calculate", .left = 100, .top = 178, .width = 100, .height = 30, .text = "calculate", .pt = 16, .flags = Default},
+    {.kind = Kind::TextField, .name = "minimum", .left = 142, .top = 89, .width = 80, .height = 20, .text = "", .pt = 12},
+    {.kind = Kind::TextField, .name = "maximum", .left = 145, .top = 115, .width = 80, .height = 20, .text = "", .pt = 12},
+    {.kind = Kind::TextField, .name = "interval", .left = 145, .top = 140, .width = 80, .height = 20, .text = "", .pt = 12},
+    {.kind = Kind::Label, .name = "StaticText7", .left = 235, .top = 90, .width = 25, .height = 20, .text = "\u02DAC", .pt = 12, .flags = MultiLine},
+    {.kind = Kind::Label, .name = "StaticText8", .left = 235, .top = 115, .width = 25, .height = 20, .text = "\u02DAC", .pt = 12, .flags = MultiLine},
+    {.kind = Kind::Label, .name = "MolarVolume1", .left = 20, .top = 50, .width = 100, .height = 20, .text = "Density", .pt = 16},
+    {.kind = Kind::Label, .name = "StaticText9", .left = 228, .top = 50, .width = 60, .height = 20, .text = "g/cm3", .pt = 16},
+    {.kind = Kind::Label, .name = "ResultV1", .left = 135, .top = 50, .width = 80, .height = 20, .text = "", .pt = 16},
+    {.kind = Kind::Rectangle, .name = "Rectangle1", .left = 20, .top = 399, .width = 260, .height = 50, .colour = "#000000", .thickness = 1, .fill = "#FFFFFF"},
+    {.kind = Kind::PushButton, .name = "Export", .left = 45, .top = 412, .width = 60, .height = 20, .text = "export", .pt = 14, .parent = "Rectangle1"},
+    {.kind = Kind::Label, .name = "filename1", .left = 130, .top = 426, .width = 120, .height = 20, .text = "", .pt = 12, .flags = MultiLine, .parent = "Rectangle1"},
+    {.kind = Kind::Label, .name = "filename0", .left = 130, .top = 406, .width = 120, .height = 20, .text = "", .pt = 12, .flags = MultiLine, .parent = "Rectangle1"},
+};
+
+constexpr double CelsiusOffset = Globals::CelsiusOffset;   // 273.15 K
+constexpr double MolarMass = Globals::MolarMass;           // 18.01528 g/mol
+
+const QString PutNumber = QStringLiteral("put number");
+const QString ExportDone = QStringLiteral("data is available in:");
+const QString ExportFailed = QStringLiteral("export failed:");
+
+// The list accumulates its temperature in kelvin, the file in degrees
+// Celsius, each by repeated addition of the step from one step below the
+// minimum; the last temperature is the last one not above the maximum.  The
+// two can differ in their last digits and by one row.  Both stop counting at
+// limit + 1 rows, so that a step too small to advance the sum ends too.
+qsizetype listRowCount(double tmin, double tmax, double step, qsizetype limit)
+{
+    const double top = tmax + CelsiusOffset;
+    double T = tmin - step + CelsiusOffset;
+    qsizetype rows = 0;
+    while (rows <= limit) {
+        T += step;
+        if (T > top)
+            break;
+        ++rows;
+    }
+    return rows;
+}
+
+qsizetype fileRowCount(double tmin, double tmax, double step, qsizetype limit)
+{
+    double t = tmin - step;
+    qsizetype rows = 0;
+    while (rows <= limit) {
+        t += step;
+        if (t > tmax)
+            break;
+        ++rows;
+    }
+    return rows;
+}
+
+// The file is named after the molar volume's number text; that text is made
+// of digits, sign, point and exponent (or "nan", "inf"), so it never names a
+// folder.  Anything else is refused rather than written somewhere unexpected.
+QString exportFileName(double molarVolume)
+{
+    static const QRegularExpression plain(QStringLiteral("^[0-9A-Za-z+.-]+$"));
+    const QString number = numberText(molarVolume);
+    if (!plain.match(number).hasMatch())
+        return {};
+    return number + QStringLiteral(".txt");
+}
+
+// Writes the export file: eight header lines, then one "t, p" line per
+// temperature, every line ended by "\n", ASCII only.  The file is written
+// beside the old one and renamed into place only when complete, so a failed
+// export leaves a previous file of the same name as it was.
+bool writeExport(const QString& name, double V, double tmin, double tmax, double step)
+{
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+
+    QByteArray buffer;
+    buffer.reserve(1 << 16);
+    const double D = V > 0 ? MolarMass / V : 0.0;
+    buffer += "H2O\n";
+    buffer += "reference: Haar et al. (1984)\n";
+    buffer += "\n";
+    buffer += numberText(V).toLatin1() + " cm3/mol\n";
+    buffer += numberText(D).toLatin1() + " g/cm3\n";
+    buffer += "\n";
+    buffer += "Temperature, Pressure\n";
+    buffer += "(Celsius), (MPa)\n";
+
+    double t = tmin - step;
+    for (qsizetype rows = 0; rows < Isochore::MaxRows; ++rows) {
+        t += step;
+        if (t > tmax)
+            break;
+        const double p = Globals::Haar_Pressure(t + CelsiusOffset, V);
+        buffer += numberText(t).toLatin1();
+        buffer += ", ";
+        buffer += numberText(p).toLatin1();
+        buffer += '\n';
+        if (buffer.size() >= (1 << 16) - 128) {
+            if (file.write(buffer) != buffer.size())
+                return false;   // the unfinished file is discarded
+            buffer.clear();
+        }
+    }
+    if (file.write(buffer) != buffer.size())
+        return false;
+    return file.commit();
+}
+
+} // namespace
+
+const WindowSpec Isochore::spec = {"Isochore", "Isochore H2O", 305, 470};
+
+ControlTable Isochore::controlTable() { return table; }
+
+Isochore::Isochore() : Window(spec, table)
+{
+    ui_ = {
+        .minimum = controls_.field("minimum"),
+        .maximum = controls_.field("maximum"),
+        .interval = controls_.field("interval"),
+        .ResultV = controls_.label("ResultV"),
+        .ResultV1 = controls_.label("ResultV1"),
+        .StaticText3 = controls_.label("StaticText3"),
+        .StaticText9 = controls_.label("StaticText9"),
+        .filename0 = controls_.label("filename0"),
+        .filename1 = controls_.label("filename1"),
+        .ListBox1 = controls_.listModel("ListBox1"),
+    };
+    for (QLineEdit* field : {ui_.minimum, ui_.maximum, ui_.interval})
+        connect(field, &QLineEdit::textChanged, this, &Isochore::range_TextChange);
+    connect(controls_.button("calculate"), &QPushButton::clicked, this, &Isochore::calculate_Action);
+    connect(controls_.button("Export"), &QPushButton::clicked, this, &Isochore::Export_Action);
+}
+
+void Isochore::Event_Activate()
+{
+    const double V = Globals::MolarVol;
+    ui_.ResultV->setText(numberText(V));
+    ui_.ResultV1->setText(numberText(MolarMass / V));
+    ui_.StaticText3->setText(CubicCmPerMol);
+    ui_.StaticText9->setText(GramPerCubicCm);
+    ui_.filename0->clear();
+    ui_.filename1->clear();
+    ui_.ListBox1->removeAllRows();
+    ui_.ListBox1->setHeading(0, QStringLiteral("Temperature (\u02DAC)"));
+    ui_.ListBox1->setHeading(1, QStringLiteral("Pressure (MPa)"));
+}
+
+void Isochore::range_TextChange()
+{
+    ui_.ListBox1->removeAllRows();
+}
+
+bool Isochore::checkRange(Range& range)
+{
+    range.tmin = readNumber(ui_.minimum);
+    range.tmax = readNumber(ui_.maximum);
+    range.step = readNumber(ui_.interval);
+    bool valid = true;
+    if (range.tmin < 0) {
+        ui_.minimum->setText(PutNumber);
+        valid = false;
+    }
+    if (range.tmin >= range.tmax) {
+        ui_.maximum->setText(PutNumber);
+        valid = false;
+    }
+    if (range.step <= 0) {
+        ui_.interval->setText(PutNumber);
+        valid = false;
+    }
+    // A step so small that the table would outgrow its bound (or that does
+    // not advance the temperature at all) is refused like a step of 0.
+    if (valid
+        && (listRowCount(range.tmin, range.tmax, range.step, MaxRows) > MaxRows
+            || fileRowCount(range.tmin, range.tmax, range.step, MaxRows) > MaxRows)) {
+        ui_.interval->setText(PutNumber);
+        valid = false;
+    }
+    return valid;
+}
+
+void Isochore::calculate_Action()
+{
+    ui_.ListBox1->removeAllRows();
+    Range range;
+    if (checkRange(range)) {
+        const double V = Globals::MolarVol;
+        const double top = range.tmax + CelsiusOffset;
+        QVector<QStringList> rows;
+        rows.reserve(listRowCount(range.tmin, range.tmax, range.step, MaxRows));
+        double T = range.tmin - range.step + CelsiusOffset;
+        while (rows.size() < MaxRows) {
+            T += range.step;
+            if (T > top)
+                break;
+            const double p = Globals::Haar_Pressure(T, V);
+            rows.append(QStringList{numberText(T - CelsiusOffset), numberText(p)});
+        }
+        ui_.ListBox1->addRows(std::move(rows));
+    }
+    ui_.filename1->clear();
+    ui_.filename0->clear();
+}
+
+void Isochore::Export_Action()
+{
+    Range range;
+    if (!checkRange(range))
+        return;
+    const double V = Globals::MolarVol;
+    const QString name = exportFileName(V);
+    const bool written = !name.isEmpty() && writeExport(name, V, range.tmin, range.tmax, range.step);
+    if (written) {
+        setTextStyle(ui_.filename0, "#000000", 12);
+        ui_.filename0->setText(ExportDone);
+    } else {
+        setTextStyle(ui_.filename0, "#FF0000", 12);
+        ui_.filename0->setText(ExportFailed);
+    }
+    ui_.filename1->setText(name.isEmpty() ? numberText(V) + QStringLiteral(".txt") : name);
+}

@@ -1,0 +1,51 @@
+// The isochore window: the pressure of water along the molar volume last
+// stored in the shared state, over a range of temperatures in degrees Celsius,
+// as a list and as a text file.
+#pragma once
+
+#include "WindowKit.h"
+
+class QLabel;
+class QLineEdit;
+
+class Isochore : public Kit::Window {
+    Q_OBJECT
+public:
+    Isochore();
+    static Kit::ControlTable controlTable();
+    static const Kit::WindowSpec spec;
+
+    // Most rows a table may have: 0 to 1000 degrees by 0.001.  A range that
+    // needs more is refused like a step of 0.
+    static constexpr qsizetype MaxRows = 1000001;
+
+protected:
+    void Event_Activate() override;
+
+private:
+    void range_TextChange();
+    void calculate_Action();
+    void Export_Action();
+
+    struct Range {
+        double tmin;
+        double tmax;
+        double step;
+    };
+    // Reads the three range fields and marks each faulty one with
+    // "put number"; false when any is faulty.
+    bool checkRange(Range& range);
+
+    struct {
+        QLineEdit* minimum;
+        QLineEdit* maximum;
+        QLineEdit* interval;
+        QLabel* ResultV;
+        QLabel* ResultV1;
+        QLabel* StaticText3;
+        QLabel* StaticText9;
+        QLabel* filename0;
+        QLabel* filename1;
+        Kit::TextListModel* ListBox1;
+    } ui_;
+};

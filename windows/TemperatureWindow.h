@@ -1,0 +1,57 @@
+// The temperature window: molar volume and pressure in, temperature out
+// (kelvin or Celsius), with the density of the molar volume, the saturated
+// volumes at the pressure, and an automatic or a manual first approach.
+#pragma once
+
+#include "WindowKit.h"
+
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+class TemperatureWindow : public Kit::Window {
+    Q_OBJECT
+public:
+    TemperatureWindow();
+    static Kit::ControlTable controlTable();
+    static const Kit::WindowSpec spec;
+
+protected:
+    void Event_Activate() override;
+
+private:
+    void dataEntry_TextChange();
+    void dataEntry1_TextChange();
+    void dataEntryT_TextChange();
+    void Kelvin_Action();
+    void Celsius_Action();
+    void Choice0_Action();
+    void Choice1_Action();
+    void Analysis_Action();
+    void Clear_Action();
+    void calculate_Action();
+
+    // Starting temperature for the solver from the chosen first approach.
+    double firstApproach(double P, double V) const;
+    void deselectFirstApproach();
+    void emptySaturationHint();
+
+    struct Ui {
+        QLineEdit* dataEntry;
+        QLineEdit* dataEntry1;
+        QLineEdit* dataEntryT;
+        QRadioButton* Kelvin;
+        QRadioButton* Celsius;
+        QRadioButton* Choice0;
+        QRadioButton* Choice1;
+        QLabel* StaticText1;
+        QLabel* StaticText4;
+        QLabel* Density;
+        QLabel* pressurelimit;
+        QLabel* liquidlimit;
+        QLabel* vapourlimit;
+        QLabel* warning;
+        QLabel* Result;
+    };
+    Ui ui_;
+};
