@@ -1,5 +1,7 @@
 #include "CoexistenceRunner.h"
 
+#include "VectorState.h"
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
@@ -9,36 +11,12 @@
 #include <mutex>
 #include <thread>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 namespace CoexistenceRunner {
 
 namespace {
 
 // One search at a time: they all write the same shared arrays.
 std::mutex searchMutex;
-
-// Library code run while the application starts leaves the upper halves of
-// the AVX registers in use; a thread inherits that state from the thread
-// that creates it, and every SSE instruction of the numerical core then
-// pays for the mixed state: the searches ran some eight times slower.
-// Clearing the state once at the start of a worker ends that.
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx"))) void zeroUpperVectorHalves()
-{
-    _mm256_zeroupper();
-}
-
-void cleanVectorState()
-{
-    if (__builtin_cpu_supports("avx"))
-        zeroUpperVectorHalves();
-}
-#else
-void cleanVectorState() {}
-#endif
 
 struct Worker {
     std::thread thread;
