@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "Start.h"
+#include "VectorState.h"
 #include "WindowKit.h"
 
 namespace {
@@ -24,6 +25,7 @@ App::App(int& argc, char** argv) : QApplication(withDesignFontResolution(argc), 
     setApplicationName(QStringLiteral("Varnel DIZ"));
     setApplicationVersion(QStringLiteral("%1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(PatchVersion));
     setFont(QFont(QStringLiteral("Arial")));
+    cleanVectorState();
 }
 
 void startProgram()

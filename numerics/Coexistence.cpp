@@ -148,4 +148,16 @@ CoexistenceResult SeekCoexistence(std::int64_t selector, Sought sought, double T
                                          sought, T, P, a, b);
 }
 
+CoexistenceResult SeekCoexistence(std::int64_t selector, Sought sought, double T, double P, double a, double b,
+                                  const std::atomic<bool>& stop)
+{
+    // A value that is not a number ends the iteration as failed.
+    return Internal::seekCoexistenceWith(
+        [selector, &stop](double t, double p) {
+            return stop.load(std::memory_order_relaxed) ? std::numeric_limits<double>::quiet_NaN()
+                                                        : Function_LV(selector, t, p);
+        },
+        sought, T, P, a, b);
+}
+
 } // namespace Globals

@@ -3,6 +3,7 @@
 // bubble-dew point and liquid-vapour equilibrium windows run.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace Globals {
@@ -22,5 +23,12 @@ struct CoexistenceResult {
 // Leaves the volumes and fugacities of the last state in MolarVolumes and
 // Fugacity, as Function_LV does.
 CoexistenceResult SeekCoexistence(std::int64_t selector, Sought sought, double T, double P, double a, double b);
+
+// The same search, broken off as not converged before the next evaluation
+// of Function_LV once `stop` is true (set from another thread, for a search
+// run off the user-interface thread whose window has closed or whose inputs
+// have changed).
+CoexistenceResult SeekCoexistence(std::int64_t selector, Sought sought, double T, double P, double a, double b,
+                                  const std::atomic<bool>& stop);
 
 } // namespace Globals

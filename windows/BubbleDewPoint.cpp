@@ -1,7 +1,6 @@
 #include "BubbleDewPoint.h"
 
 #include "Coexistence.h"
-#include "CoexistenceRunner.h"
 #include "Globals.h"
 #include "Openers.h"
 
@@ -101,6 +100,17 @@ bool nearCriticalState(double T, double P)
     Globals::MolarVolumes[0] = Globals::MolarVolumes[1] = V;
     Globals::Fugacity[0] = Globals::Fugacity[1] = Globals::Haar_Fugacity(T, P, V);
     return true;
+}
+
+// Whether the last state of a search has a liquid and a vapour volume.  A
+// failed liquid solve leaves volume 0, whose "fugacity" is the pressure
+// itself; near the critical pressure the search can then settle on a
+// vapour at some 1500 K whose fugacity equals its pressure, and below the
+// triple-point pressure on a step that merely became small: neither is a
+// coexistence point.
+bool bothPhasesFound()
+{
+    return Globals::MolarVolumes[0] > 0 && Globals::MolarVolumes[1] > 0;
 }
 
 QString densityText(double volume)
@@ -217,7 +227,7 @@ void BubbleDewPoint::RadioButtonPh_Action()
 
 void BubbleDewPoint::dataEntry_TextChange()
 {
-    ++searchId_;
+    dropSearch();
     for (QLabel* label : {ui_.Answer, ui_.Tensions, ui_.ResultText, ui_.warning})
         label->clear();
     emptyPhaseColumns();
@@ -226,7 +236,7 @@ void BubbleDewPoint::dataEntry_TextChange()
 
 void BubbleDewPoint::Clear_Action()
 {
-    ++searchId_;
+    dropSearch();
     for (QLabel* label : {ui_.Answer, ui_.Tensions, ui_.ResultText, ui_.warning})
         label->clear();
     ui_.dataEntry->clear();
@@ -275,7 +285,7 @@ void BubbleDewPoint::Liquid_Action() { modeChanged(ui_.Liquid, ui_.CanvasLiquid,
 
 void BubbleDewPoint::modeChanged(QRadioButton* selected, QLabel* shown, QLabel* other)
 {
-    ++searchId_;
+    dropSearch();
     if (selected->isChecked()) {
         shown->show();
         other->hide();
@@ -288,7 +298,7 @@ void BubbleDewPoint::modeChanged(QRadioButton* selected, QLabel* shown, QLabel* 
     whiteFrames();
 }
 
-BubbleDewPoint::Outcome BubbleDewPoint::solve(const Request& request)
+BubbleDewPoint::Outcome BubbleDewPoint::solve(const Request& request, const std::atomic<bool>& stop)
 {
     Outcome out;
     double T = 0.0;
@@ -305,8 +315,8 @@ BubbleDewPoint::Outcome BubbleDewPoint::solve(const Request& request)
         } else {
             const double a = Globals::SaturationP(T);
             const Globals::CoexistenceResult found =
-                Globals::SeekCoexistence(request.mode, Globals::Sought::Pressure, T, 0.0, a, 0.999 * a);
-            out.converged = found.converged;
+                Globals::SeekCoexistence(request.mode, Globals::Sought::Pressure, T, 0.0, a, 0.999 * a, stop);
+            out.converged = found.converged && bothPhasesFound();
             out.result = found.value;
             out.pass = found.pass;
         }
@@ -321,8 +331,8 @@ BubbleDewPoint::Outcome BubbleDewPoint::solve(const Request& request)
         } else {
             const double a = Globals::SaturationT(P);
             const Globals::CoexistenceResult found =
-                Globals::SeekCoexistence(request.mode, Globals::Sought::Temperature, 0.0, P, a, a - 0.01);
-            out.converged = found.converged;
+                Globals::SeekCoexistence(request.mode, Globals::Sought::Temperature, 0.0, P, a, a - 0.01, stop);
+            out.converged = found.converged && bothPhasesFound();
             out.result = found.value;
             out.pass = found.pass;
             T = found.value;
@@ -369,13 +379,20 @@ void BubbleDewPoint::startSearch(const Request& request)
     const unsigned id = ++searchId_;
     auto outcome = std::make_shared<Outcome>();
     setBusy(true);
-    CoexistenceRunner::start(
-        this, [request, outcome] { *outcome = solve(request); },
+    stop_ = CoexistenceRunner::start(
+        this, [request, outcome](const std::atomic<bool>& stop) { *outcome = solve(request, stop); },
         [this, request, outcome, id] {
             setBusy(false);
             if (id == searchId_)
                 showOutcome(request, *outcome);
         });
+}
+
+void BubbleDewPoint::dropSearch()
+{
+    ++searchId_;
+    if (stop_)
+        stop_->store(true);
 }
 
 // While a search runs, calculate is disabled and the window shows a busy

@@ -4,7 +4,10 @@
 // fugacities, and the surface tension.
 #pragma once
 
+#include "CoexistenceRunner.h"
 #include "WindowKit.h"
+
+#include <atomic>
 
 #include <cstdint>
 
@@ -42,8 +45,9 @@ public:
         double volumes[2] = {};     // liquid, vapour (cm3/mol)
         double fugacities[2] = {};  // liquid, vapour (MPa)
     };
-    // Runs the search; writes the shared arrays as Function_LV does.
-    static Outcome solve(const Request& request);
+    // Runs the search, broken off when `stop` is raised; writes the shared
+    // arrays as Function_LV does.
+    static Outcome solve(const Request& request, const std::atomic<bool>& stop);
 
 protected:
     void Event_Activate() override;
@@ -103,6 +107,8 @@ private:
     // that a unit click converts a shown temperature once and only once.
     bool celsiusShown_ = false;
     // Numbers the searches; a search whose inputs have changed while it ran
-    // (its number is no longer the latest) has its result dropped.
+    // (its number is no longer the latest) is stopped and its result dropped.
     unsigned searchId_ = 0;
+    CoexistenceRunner::StopFlag stop_;
+    void dropSearch();
 };

@@ -1,5 +1,7 @@
 #include "CoexistenceRunner.h"
 
+#include "VectorState.h"
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
@@ -16,19 +18,27 @@ namespace {
 // One search at a time: they all write the same shared arrays.
 std::mutex searchMutex;
 
-// Lives on the user-interface thread and keeps the worker threads until
-// their results have been handed over; destroyed, after joining every
-// worker, when the application object goes.
+struct Worker {
+    std::thread thread;
+    StopFlag stop;
+    QMetaObject::Connection stopWithWindow;
+};
+
+// Lives on the user-interface thread and keeps the workers until their
+// results have been handed over; destroyed with the application object,
+// after stopping and joining every worker still running.
 class Runner : public QObject {
 public:
     ~Runner() override
     {
         for (auto& [id, worker] : workers)
-            if (worker.joinable())
-                worker.join();
+            worker.stop->store(true);
+        for (auto& [id, worker] : workers)
+            if (worker.thread.joinable())
+                worker.thread.join();
     }
 
-    std::map<std::uint64_t, std::thread> workers;
+    std::map<std::uint64_t, Worker> workers;
     std::uint64_t lastId = 0;
 };
 
@@ -51,30 +61,36 @@ Runner* runner()
 
 } // namespace
 
-void start(QObject* window, std::function<void()> search, std::function<void()> show)
+StopFlag start(QObject* window, std::function<void(const std::atomic<bool>& stop)> search, std::function<void()> show)
 {
     Runner* r = runner();
     const std::uint64_t id = ++r->lastId;
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    const QMetaObject::Connection stopWithWindow = QObject::connect(window, &QObject::destroyed, r, [stop] { stop->store(true); });
     QPointer<QObject> receiver(window);
-    r->workers.emplace(id, std::thread([r, id, receiver = std::move(receiver), search = std::move(search),
-                                        show = std::move(show)]() mutable {
+    std::thread thread([r, id, stop, receiver = std::move(receiver), search = std::move(search), show = std::move(show)]() mutable {
+        cleanVectorState();
         {
             std::lock_guard<std::mutex> lock(searchMutex);
-            search();
+            if (!stop->load())
+                search(*stop);
         }
         QMetaObject::invokeMethod(
             r,
             [r, id, receiver = std::move(receiver), show = std::move(show)] {
                 auto found = r->workers.find(id);
                 if (found != r->workers.end()) {
-                    found->second.join();   // it has handed over its result and is ending
+                    found->second.thread.join();   // it has handed over its result and is ending
+                    QObject::disconnect(found->second.stopWithWindow);
                     r->workers.erase(found);
                 }
                 if (receiver)
                     show();
             },
             Qt::QueuedConnection);
-    }));
+    });
+    r->workers.emplace(id, Worker{std::move(thread), stop, stopWithWindow});
+    return stop;
 }
 
 int pending()

@@ -1,7 +1,6 @@
 #include "LiquidVapourEq.h"
 
 #include "Coexistence.h"
-#include "CoexistenceRunner.h"
 #include "Globals.h"
 #include "Openers.h"
 
@@ -129,7 +128,7 @@ void LiquidVapourEq::Event_Activate()
 
 void LiquidVapourEq::emptyResults()
 {
-    ++searchId_;
+    dropSearch();
     for (QLabel* label : {ui_.Answer, ui_.tensions, ui_.frac1, ui_.frac2, ui_.MolarV1, ui_.MolarV2, ui_.Dens1, ui_.Dens2})
         label->clear();
 }
@@ -182,10 +181,10 @@ void LiquidVapourEq::Clear_Action()
     emptyResults();
 }
 
-LiquidVapourEq::Outcome LiquidVapourEq::solve(double T)
+LiquidVapourEq::Outcome LiquidVapourEq::solve(double T, const std::atomic<bool>& stop)
 {
     const double a = Globals::SaturationP(T);
-    const Globals::CoexistenceResult found = Globals::SeekCoexistence(0, Globals::Sought::Pressure, T, 0.0, a, 0.999 * a);
+    const Globals::CoexistenceResult found = Globals::SeekCoexistence(0, Globals::Sought::Pressure, T, 0.0, a, 0.999 * a, stop);
     Outcome out;
     out.converged = found.converged;
     out.pressure = found.value;
@@ -210,13 +209,20 @@ void LiquidVapourEq::calculate_Action()
     const unsigned id = ++searchId_;
     auto outcome = std::make_shared<Outcome>();
     setBusy(true);
-    CoexistenceRunner::start(
-        this, [T, outcome] { *outcome = solve(T); },
+    stop_ = CoexistenceRunner::start(
+        this, [T, outcome](const std::atomic<bool>& stop) { *outcome = solve(T, stop); },
         [this, V, T, outcome, id] {
             setBusy(false);
             if (id == searchId_)
                 showOutcome(V, T, *outcome);
         });
+}
+
+void LiquidVapourEq::dropSearch()
+{
+    ++searchId_;
+    if (stop_)
+        stop_->store(true);
 }
 
 // While a search runs, calculate is disabled and the window shows a busy
@@ -245,11 +251,14 @@ void LiquidVapourEq::showOutcome(double V, double T, const Outcome& outcome)
     ui_.MolarV2->setText(numberText(VV));
     ui_.Dens1->setText(densityText(VL));
     ui_.Dens2->setText(densityText(VV));
-    if (VL != VV) {
-        // Volume fraction of the liquid in a closed volume of molar volume V:
-        // the lever rule on the amounts, weighted with the liquid's volume.
+    // Volume fraction of the liquid in a closed volume of molar volume V:
+    // the lever rule on the amounts, weighted with the liquid's volume.  A
+    // volume outside the two coexisting ones (close below the homogenization
+    // temperature of the saturation correlations, which lies above that of
+    // the equation of state there) gives no two-phase split.
+    const double phi = VL != VV ? VL * (V - VV) / (V * (VL - VV)) : 0.0;
+    if (VL != VV && phi >= 0.0 && phi <= 1.0) {
         setTextStyle(ui_.frac1, Black, 16);
-        const double phi = VL * (V - VV) / (V * (VL - VV));
         ui_.frac1->setText(numberText(phi));
         ui_.frac2->setText(numberText(1.0 - phi));
     } else {

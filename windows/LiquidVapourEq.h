@@ -4,7 +4,10 @@
 // surface tension.
 #pragma once
 
+#include "CoexistenceRunner.h"
 #include "WindowKit.h"
+
+#include <atomic>
 
 class QLabel;
 class QLineEdit;
@@ -25,8 +28,9 @@ public:
         double pressure = 0.0;      // MPa
         double volumes[2] = {};     // liquid, vapour (cm3/mol)
     };
-    // Runs the search; writes the shared arrays as Function_LV does.
-    static Outcome solve(double T);
+    // Runs the search, broken off when `stop` is raised; writes the shared
+    // arrays as Function_LV does.
+    static Outcome solve(double T, const std::atomic<bool>& stop);
 
 protected:
     void Event_Activate() override;
@@ -70,6 +74,8 @@ private:
     } ui_;
 
     // Numbers the searches; a search whose inputs have changed while it ran
-    // (its number is no longer the latest) has its result dropped.
+    // (its number is no longer the latest) is stopped and its result dropped.
     unsigned searchId_ = 0;
+    CoexistenceRunner::StopFlag stop_;
+    void dropSearch();
 };

@@ -7,6 +7,7 @@
 // result, not how long the window is blocked: that is handler_worst_ms, the
 // handler's own work before the search is handed over.
 #include "BubbleDewPoint.h"
+#include "CoexistenceRunner.h"
 #include "LiquidVapourEq.h"
 
 #include <QCoreApplication>
@@ -165,5 +166,27 @@ void BM_BubbleDewPointTypical(benchmark::State& state)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_BubbleDewPointTypical)->Unit(benchmark::kMillisecond);
+
+// Closing the window in the middle of the slowest search (647.05 K, vapour:
+// 1001 passes without convergence): time until the stopped search has
+// ended and the program could quit without waiting.
+void BM_BubbleDewPointCloseWhileSearching(benchmark::State& state)
+{
+    for (auto _ : state) {
+        BubbleDewPoint* w = Kit::open<BubbleDewPoint>();
+        const Kit::Controls& c = w->controls();
+        c.radio("RadioButtonTh")->click();
+        c.radio("Vapour")->click();
+        c.field("dataEntry")->setText(QStringLiteral("647.05"));
+        c.button("calculate")->click();
+        const auto start = Clock::now();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        while (CoexistenceRunner::pending() > 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_BubbleDewPointCloseWhileSearching)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -324,6 +324,10 @@ private slots:
         QTest::newRow("22.06 MPa") << int(Pressure) << "22.06" << "Liquid";
         QTest::newRow("22.056 MPa") << int(Pressure) << "22.056" << "Vapour";
         QTest::newRow("no parameter chosen") << int(None) << "373.15" << "Liquid";
+        // Just below the direct cases the liquid solve fails; the search
+        // then settles on a vapour near 1500 K, which is no coexistence point.
+        QTest::newRow("22.05 MPa liquid") << int(Pressure) << "22.05" << "Liquid";
+        QTest::newRow("22.0535 MPa vapour") << int(Pressure) << "22.0535" << "Vapour";
     }
     void noSolution()
     {
@@ -449,6 +453,9 @@ private slots:
         QVERIFY(label("ResultText")->text().isEmpty());
         QCOMPARE(frameColour(w, "Rectangle1"), QStringLiteral("#FFFFFF"));
 
+        // A long search (1001 passes without convergence) is stopped when
+        // its window closes.
+        type(entry(), "647.05");
         click(button);
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

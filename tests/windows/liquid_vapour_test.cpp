@@ -105,12 +105,12 @@ private slots:
         QTest::addColumn<QString>("temperature");
         QTest::addColumn<bool>("celsius");
         QTest::addColumn<double>("kelvin");
-        QTest::newRow("18.8 at 50 C") << "18.8" << "50" << true << 323.15;
+        QTest::newRow("18.8 at 50 C") << "18.8" << "50" << true << 50 + 273.15;
         QTest::newRow("18.8 at 323.15 K") << "18.8" << "323.15" << false << 323.15;
         QTest::newRow("18.8 at 373.2 K") << "18.8" << "373.2" << false << 373.2;
         QTest::newRow("1000 at 400 K") << "1000" << "400" << false << 400.0;
         QTest::newRow("50 at 640 K") << "50" << "640" << false << 640.0;
-        QTest::newRow("1e5 at 0.02 C") << "1e5" << "0.02" << true << 273.17;
+        QTest::newRow("1e5 at 0.02 C") << "1e5" << "0.02" << true << 0.02 + 273.15;
     }
     void equilibrium_belowHomogenization()
     {
@@ -146,6 +146,26 @@ private slots:
         QVERIFY(phi > 0 && phi < 1);
         QVERIFY(std::abs(phi + number(label("frac2")) - 1.0) < 1e-12);
         QCOMPARE(label("tensions")->text(), Kit::numberText(Globals::Haar_SurfaceTension(kelvin)));
+    }
+
+    // Close below the homogenization temperature of 50 cm3/mol (646.97 K
+    // from the saturation correlations) the equation of state's liquid is
+    // already less dense than the given volume: no split into two phases.
+    void fractionsOutsideZeroToOne_areAnError()
+    {
+        open();
+        homogenization("50");
+        type(field("DataEntryT"), "646.87");
+        calculate();
+        QVERIFY(number(label("Answer")) > 21);
+        QVERIFY(number(label("MolarV1")) > 50);
+        QCOMPARE(label("frac1")->text(), QStringLiteral("error"));
+        QCOMPARE(Kit::textColour(label("frac1")), QStringLiteral("#ff0000"));
+        QVERIFY(label("frac2")->text().isEmpty());
+        type(field("DataEntryT"), "640");
+        calculate();
+        QCOMPARE(Kit::textColour(label("frac1")), QStringLiteral("#000000"));
+        QVERIFY(number(label("frac1")) > 0);
     }
 
     void validation_data()
