@@ -64,11 +64,11 @@ const Procedure procedures[] = {
 
 } // namespace
 
-const WindowSpec Selection::spec = {"Selection", "Procedures", 565, 375};
+const WindowDesign Selection::design = {"Selection", "Procedures", 565, 375};
 
 ControlTable Selection::controlTable() { return table; }
 
-Selection::Selection() : Window(spec, table)
+Selection::Selection() : Window(design, table)
 {
     for (const Procedure& p : procedures) {
         if (p.code == 0)

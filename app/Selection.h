@@ -9,7 +9,7 @@ class Selection : public Kit::Window {
 public:
     Selection();
     static Kit::ControlTable controlTable();
-    static const Kit::WindowSpec spec;
+    static const Kit::WindowDesign design;
 
 private:
     void PushButton1_Action();

@@ -26,11 +26,11 @@ const Control table[] = {
 
 } // namespace
 
-const WindowSpec Start::spec = {"Start", "Start", 530, 460};
+const WindowDesign Start::design = {"Start", "Start", 530, 460};
 
 ControlTable Start::controlTable() { return table; }
 
-Start::Start() : Window(spec, table)
+Start::Start() : Window(design, table)
 {
     connect(controls_.button("continue1"), &QPushButton::clicked, this, &Start::continue1_Action);
 }

@@ -9,7 +9,7 @@ class Start : public Kit::Window {
 public:
     Start();
     static Kit::ControlTable controlTable();
-    static const Kit::WindowSpec spec;
+    static const Kit::WindowDesign design;
 
 private:
     void continue1_Action();

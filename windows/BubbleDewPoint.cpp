@@ -120,13 +120,13 @@ QString densityText(double volume)
 
 } // namespace
 
-const WindowSpec BubbleDewPoint::spec = {"BubbleDewPoint", "Bubble-Dew point", 635, 565};
+const WindowDesign BubbleDewPoint::design = {"BubbleDewPoint", "Bubble-Dew point", 635, 565};
 
 ControlTable BubbleDewPoint::controlTable() { return table; }
 
 void Open::BubbleDewPoint() { Kit::open<::BubbleDewPoint>(); }
 
-BubbleDewPoint::BubbleDewPoint() : Window(spec, table)
+BubbleDewPoint::BubbleDewPoint() : Window(design, table)
 {
     const Controls& c = controls_;
     ui_ = {
@@ -162,7 +162,7 @@ BubbleDewPoint::BubbleDewPoint() : Window(spec, table)
     };
     whiteFrames();
     allowHeightResize(MinimumHeight, MaximumHeight);
-    resize(minimumWidth(), minimumHeight() - MinimumHeight + spec.height);   // opens at its designed height
+    resize(minimumWidth(), minimumHeight() - MinimumHeight + design.height);   // opens at its designed height
 
     connect(ui_.RadioButtonTh, &QRadioButton::clicked, this, &BubbleDewPoint::RadioButtonTh_Action);
     connect(ui_.RadioButtonPh, &QRadioButton::clicked, this, &BubbleDewPoint::RadioButtonPh_Action);

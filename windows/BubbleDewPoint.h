@@ -22,7 +22,7 @@ class BubbleDewPoint : public Kit::Window {
 public:
     BubbleDewPoint();
     static Kit::ControlTable controlTable();
-    static const Kit::WindowSpec spec;
+    static const Kit::WindowDesign design;
 
     // Heights between which the user may resize the window.
     static constexpr int MinimumHeight = 400;

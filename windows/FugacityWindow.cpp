@@ -53,12 +53,12 @@ const Control table[] = {
 
 } // namespace
 
-const WindowSpec FugacityWindow::spec = {"FugacityWindow", "Fugacity H2O", 460, 685};
+const WindowDesign FugacityWindow::design = {"FugacityWindow", "Fugacity H2O", 460, 685};
 
 ControlTable FugacityWindow::controlTable() { return table; }
 
 FugacityWindow::FugacityWindow()
-    : Window(spec, table),
+    : Window(design, table),
       panel_(new StatePointPanel(this, {"FugacityResult", "CoefficientResult"})),
       ui_{controls_.label("FugacityResult"), controls_.label("CoefficientResult")}
 {

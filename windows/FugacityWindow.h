@@ -11,7 +11,7 @@ class FugacityWindow : public Kit::Window {
 public:
     FugacityWindow();
     static Kit::ControlTable controlTable();
-    static const Kit::WindowSpec spec;
+    static const Kit::WindowDesign design;
 
 private:
     void calculate_Action();

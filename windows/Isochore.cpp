@@ -133,11 +133,11 @@ bool writeExport(const QString& name, double V, double tmin, double tmax, double
 
 } // namespace
 
-const WindowSpec Isochore::spec = {"Isochore", "Isochore H2O", 305, 470};
+const WindowDesign Isochore::design = {"Isochore", "Isochore H2O", 305, 470};
 
 ControlTable Isochore::controlTable() { return table; }
 
-Isochore::Isochore() : Window(spec, table)
+Isochore::Isochore() : Window(design, table)
 {
     ui_ = {
         .minimum = controls_.field("minimum"),

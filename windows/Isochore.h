@@ -13,7 +13,7 @@ class Isochore : public Kit::Window {
 public:
     Isochore();
     static Kit::ControlTable controlTable();
-    static const Kit::WindowSpec spec;
+    static const Kit::WindowDesign design;
 
     // Most rows a table may have: 0 to 1000 degrees by 0.001.  A range that
     // needs more is refused like a step of 0.

@@ -76,13 +76,13 @@ QString densityText(double volume)
 
 } // namespace
 
-const WindowSpec LiquidVapourEq::spec = {"LiquidVapourEq", "Liquid Vapour Equilibrium", 620, 535};
+const WindowDesign LiquidVapourEq::design = {"LiquidVapourEq", "Liquid Vapour Equilibrium", 620, 535};
 
 ControlTable LiquidVapourEq::controlTable() { return table; }
 
 void Open::LiquidVapourEq() { Kit::open<::LiquidVapourEq>(); }
 
-LiquidVapourEq::LiquidVapourEq() : Window(spec, table)
+LiquidVapourEq::LiquidVapourEq() : Window(design, table)
 {
     const Controls& c = controls_;
     ui_ = {

@@ -19,7 +19,7 @@ class LiquidVapourEq : public Kit::Window {
 public:
     LiquidVapourEq();
     static Kit::ControlTable controlTable();
-    static const Kit::WindowSpec spec;
+    static const Kit::WindowDesign design;
 
     // The coexistence point at a temperature, with copies of the coexisting
     // states taken from the shared arrays when the search ended.

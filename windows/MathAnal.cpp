@@ -23,11 +23,11 @@ const Control table[] = {
 
 } // namespace
 
-const WindowSpec MathAnal::spec = {"MathAnal", "Mathematical Analysis", 260, 380};
+const WindowDesign MathAnal::design = {"MathAnal", "Mathematical Analysis", 260, 380};
 
 ControlTable MathAnal::controlTable() { return table; }
 
-MathAnal::MathAnal() : Window(spec, table), list_(controls_.listModel("ListBox1"))
+MathAnal::MathAnal() : Window(design, table), list_(controls_.listModel("ListBox1"))
 {
     connect(controls_.button("calculate"), &QPushButton::clicked, this, &MathAnal::calculate_Action);
 }

@@ -10,7 +10,7 @@ class MathAnal : public Kit::Window {
 public:
     MathAnal();
     static Kit::ControlTable controlTable();
-    static const Kit::WindowSpec spec;
+    static const Kit::WindowDesign design;
 
     static constexpr int RowsPerClick = 501;
 

@@ -22,11 +22,11 @@ const Control table[] = {
 
 } // namespace
 
-const WindowSpec MathAnalT::spec = {"MathAnalT", "Mathematical Analysis", 260, 330};
+const WindowDesign MathAnalT::design = {"MathAnalT", "Mathematical Analysis", 260, 330};
 
 ControlTable MathAnalT::controlTable() { return table; }
 
-MathAnalT::MathAnalT() : Window(spec, table), list_(controls_.listModel("ListBox1"))
+MathAnalT::MathAnalT() : Window(design, table), list_(controls_.listModel("ListBox1"))
 {
     setContentWidth(ContentWidth);
     connect(controls_.button("calculate"), &QPushButton::clicked, this, &MathAnalT::calculate_Action);

@@ -10,7 +10,7 @@ class MathAnalT : public Kit::Window {
 public:
     MathAnalT();
     static Kit::ControlTable controlTable();
-    static const Kit::WindowSpec spec;
+    static const Kit::WindowDesign design;
 
     // The window is drawn 20 pixels wider than designed.
     static constexpr int ContentWidth = 280;

@@ -51,11 +51,11 @@ const QString NoResult = QStringLiteral("no result");
 
 } // namespace
 
-const WindowSpec PressuresWindow::spec = {"PressuresWindow", "Pressure H2O", 470, 350};
+const WindowDesign PressuresWindow::design = {"PressuresWindow", "Pressure H2O", 470, 350};
 
 ControlTable PressuresWindow::controlTable() { return table; }
 
-PressuresWindow::PressuresWindow() : Window(spec, table)
+PressuresWindow::PressuresWindow() : Window(design, table)
 {
     ui_ = {
         .dataEntry = controls_.field("dataEntry"),

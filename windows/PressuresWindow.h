@@ -16,7 +16,7 @@ class PressuresWindow : public Kit::Window {
 public:
     PressuresWindow();
     static Kit::ControlTable controlTable();
-    static const Kit::WindowSpec spec;
+    static const Kit::WindowDesign design;
 
 protected:
     void Event_Activate() override;

@@ -80,11 +80,11 @@ void deselectGroup(QRadioButton* member)
 
 } // namespace
 
-const WindowSpec TemperatureWindow::spec = {"TemperatureWindow", "Temperature H2O", 470, 600};
+const WindowDesign TemperatureWindow::design = {"TemperatureWindow", "Temperature H2O", 470, 600};
 
 ControlTable TemperatureWindow::controlTable() { return table; }
 
-TemperatureWindow::TemperatureWindow() : Window(spec, table)
+TemperatureWindow::TemperatureWindow() : Window(design, table)
 {
     const Controls& c = controls_;
     ui_ = {

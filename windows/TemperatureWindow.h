@@ -14,7 +14,7 @@ class TemperatureWindow : public Kit::Window {
 public:
     TemperatureWindow();
     static Kit::ControlTable controlTable();
-    static const Kit::WindowSpec spec;
+    static const Kit::WindowDesign design;
 
 protected:
     void Event_Activate() override;

@@ -104,7 +104,7 @@ const Function* functionOf(std::int64_t choice)
 
 } // namespace
 
-const WindowSpec Thermo1::spec = {"Thermo1", "Thermodynamics H2O", 460, 700};
+const WindowDesign Thermo1::design = {"Thermo1", "Thermodynamics H2O", 460, 700};
 
 ControlTable Thermo1::controlTable() { return table; }
 
@@ -119,7 +119,7 @@ double Thermo1::gibbsEnergy(double T, double V)
 }
 
 Thermo1::Thermo1()
-    : Window(spec, table),
+    : Window(design, table),
       panel_(new StatePointPanel(this, {"Result", "Result1"})),
       ui_{
           .Definition = controls_.label("Definition"),

@@ -14,7 +14,7 @@ class Thermo1 : public Kit::Window {
 public:
     Thermo1();
     static Kit::ControlTable controlTable();
-    static const Kit::WindowSpec spec;
+    static const Kit::WindowDesign design;
 
     // The Gibbs energy A + P V on the absolute scale of the Helmholtz
     // function, J/mol.

@@ -75,12 +75,12 @@ const Capacity* capacityOf(std::int64_t choice)
 
 } // namespace
 
-const WindowSpec Thermo2::spec = {"Thermo2", "Heat Capacity H2O", 465, 660};
+const WindowDesign Thermo2::design = {"Thermo2", "Heat Capacity H2O", 465, 660};
 
 ControlTable Thermo2::controlTable() { return table; }
 
 Thermo2::Thermo2()
-    : Window(spec, table),
+    : Window(design, table),
       panel_(new StatePointPanel(this, {"Result"})),
       ui_{
           .Result = controls_.label("Result"),

@@ -12,7 +12,7 @@ class Thermo2 : public Kit::Window {
 public:
     Thermo2();
     static Kit::ControlTable controlTable();
-    static const Kit::WindowSpec spec;
+    static const Kit::WindowDesign design;
 
 protected:
     void Event_Activate() override;

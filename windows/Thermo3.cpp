@@ -80,12 +80,12 @@ const Property* propertyOf(std::int64_t choice)
 
 } // namespace
 
-const WindowSpec Thermo3::spec = {"Thermo3", "Special Properties H2O", 460, 700};
+const WindowDesign Thermo3::design = {"Thermo3", "Special Properties H2O", 460, 700};
 
 ControlTable Thermo3::controlTable() { return table; }
 
 Thermo3::Thermo3()
-    : Window(spec, table),
+    : Window(design, table),
       panel_(new StatePointPanel(this, {"Result"})),
       ui_{
           .Definition = controls_.label("Definition"),

@@ -13,7 +13,7 @@ class Thermo3 : public Kit::Window {
 public:
     Thermo3();
     static Kit::ControlTable controlTable();
-    static const Kit::WindowSpec spec;
+    static const Kit::WindowDesign design;
 
 protected:
     void Event_Activate() override;

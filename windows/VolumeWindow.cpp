@@ -74,11 +74,11 @@ void deselectGroup(QRadioButton* member)
 
 } // namespace
 
-const WindowSpec VolumeWindow::spec = {"VolumeWindow", "Molar Volume H2O", 460, 545};
+const WindowDesign VolumeWindow::design = {"VolumeWindow", "Molar Volume H2O", 460, 545};
 
 ControlTable VolumeWindow::controlTable() { return table; }
 
-VolumeWindow::VolumeWindow() : Window(spec, table)
+VolumeWindow::VolumeWindow() : Window(design, table)
 {
     const Controls& c = controls_;
     ui_ = {

@@ -14,7 +14,7 @@ class VolumeWindow : public Kit::Window {
 public:
     VolumeWindow();
     static Kit::ControlTable controlTable();
-    static const Kit::WindowSpec spec;
+    static const Kit::WindowDesign design;
 
 protected:
     void Event_Activate() override;

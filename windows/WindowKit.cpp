@@ -259,10 +259,10 @@ Controls build(QWidget* content, ControlTable table)
 
 // ---------------------------------------------------------------- windows
 
-Window::Window(const WindowSpec& spec, ControlTable table)
+Window::Window(const WindowDesign& design, ControlTable table)
 {
-    setObjectName(QString::fromUtf8(spec.objectName));
-    setWindowTitle(QString::fromUtf8(spec.title));
+    setObjectName(QString::fromUtf8(design.objectName));
+    setWindowTitle(QString::fromUtf8(design.title));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     MenuBar1::install(this);
@@ -274,7 +274,7 @@ Window::Window(const WindowSpec& spec, ControlTable table)
     palette.setColor(QPalette::Window, QColor("#FFFFFF"));
     palette.setColor(QPalette::WindowText, QColor("#000000"));
     content_->setPalette(palette);
-    content_->setFixedSize(spec.width, spec.height);
+    content_->setFixedSize(design.width, design.height);
     setCentralWidget(content_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 

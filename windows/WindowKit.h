@@ -60,7 +60,7 @@ struct Control {
 using ControlTable = std::span<const Control>;
 
 // A window's geometry and title.
-struct WindowSpec {
+struct WindowDesign {
     const char* objectName;
     const char* title;
     int width;
@@ -120,7 +120,7 @@ Controls build(QWidget* content, ControlTable table);
 class Window : public QMainWindow {
     Q_OBJECT
 public:
-    Window(const WindowSpec& spec, ControlTable table);
+    Window(const WindowDesign& design, ControlTable table);
     const Controls& controls() const { return controls_; }
     QWidget* content() const { return content_; }
 

@@ -42,9 +42,9 @@ private slots:
     {
         QFETCH(int, which);
         Kit::Window* w = which == 0 ? static_cast<Kit::Window*>(Kit::open<Start>()) : Kit::open<Selection>();
-        const Kit::WindowSpec& spec = which == 0 ? Start::spec : Selection::spec;
-        QCOMPARE(contentSize(w), QSize(spec.width, spec.height));
-        QCOMPARE(w->windowTitle(), QString::fromUtf8(spec.title));
+        const Kit::WindowDesign& design = which == 0 ? Start::design : Selection::design;
+        QCOMPARE(contentSize(w), QSize(design.width, design.height));
+        QCOMPARE(w->windowTitle(), QString::fromUtf8(design.title));
         const QString mismatch = layoutMismatch(w, which == 0 ? Start::controlTable() : Selection::controlTable());
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));

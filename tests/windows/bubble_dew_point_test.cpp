@@ -106,7 +106,7 @@ private slots:
     {
         w = Kit::open<BubbleDewPoint>();
         QCOMPARE(w->windowTitle(), QStringLiteral("Bubble-Dew point"));
-        QCOMPARE(contentSize(w), QSize(BubbleDewPoint::spec.width, BubbleDewPoint::spec.height));
+        QCOMPARE(contentSize(w), QSize(BubbleDewPoint::design.width, BubbleDewPoint::design.height));
         const QString mismatch = layoutMismatch(w, BubbleDewPoint::controlTable());
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));

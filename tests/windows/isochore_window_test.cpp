@@ -116,7 +116,7 @@ private slots:
         open(18);
         QCOMPARE(w->windowTitle(), QStringLiteral("Isochore H2O"));
         QCOMPARE(contentSize(w), QSize(305, 470));
-        QCOMPARE(QSize(Isochore::spec.width, Isochore::spec.height), QSize(305, 470));
+        QCOMPARE(QSize(Isochore::design.width, Isochore::design.height), QSize(305, 470));
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
         QTreeView* view = w->controls().list("ListBox1");
         QCOMPARE(list()->columnCount(), 2);

@@ -62,7 +62,7 @@ private slots:
     {
         w = Kit::open<LiquidVapourEq>();
         QCOMPARE(w->windowTitle(), QStringLiteral("Liquid Vapour Equilibrium"));
-        QCOMPARE(contentSize(w), QSize(LiquidVapourEq::spec.width, LiquidVapourEq::spec.height));
+        QCOMPARE(contentSize(w), QSize(LiquidVapourEq::design.width, LiquidVapourEq::design.height));
         const QString mismatch = layoutMismatch(w, LiquidVapourEq::controlTable());
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));

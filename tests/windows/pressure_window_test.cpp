@@ -78,7 +78,7 @@ private slots:
         }
         QCOMPARE(w->windowTitle(), QStringLiteral("Pressure H2O"));
         QCOMPARE(contentSize(w), QSize(470, 350));
-        QCOMPARE(QSize(PressuresWindow::spec.width, PressuresWindow::spec.height), QSize(470, 350));
+        QCOMPARE(QSize(PressuresWindow::design.width, PressuresWindow::design.height), QSize(470, 350));
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
         QCOMPARE(Kit::textColour(label("warning")), QStringLiteral("#ff0000"));

@@ -26,7 +26,7 @@ struct WindowKind {
     const char* name;
     Kit::Window* (*open)();
     Kit::ControlTable (*table)();
-    const Kit::WindowSpec* spec;
+    const Kit::WindowDesign* design;
     std::int64_t choice;            // a WindowChoice the window shows
     QStringList results;            // the labels the panel empties
     const char* saturationColour;   // of satliq and satvap
@@ -34,12 +34,12 @@ struct WindowKind {
 
 const WindowKind windows[] = {
     {"FugacityWindow", [] { return static_cast<Kit::Window*>(Kit::open<FugacityWindow>()); }, FugacityWindow::controlTable,
-     &FugacityWindow::spec, 0, {"FugacityResult", "CoefficientResult"}, "#ff0000"},
-    {"Thermo1", [] { return static_cast<Kit::Window*>(Kit::open<Thermo1>()); }, Thermo1::controlTable, &Thermo1::spec, 2,
+     &FugacityWindow::design, 0, {"FugacityResult", "CoefficientResult"}, "#ff0000"},
+    {"Thermo1", [] { return static_cast<Kit::Window*>(Kit::open<Thermo1>()); }, Thermo1::controlTable, &Thermo1::design, 2,
      {"Result", "Result1"}, "#ff0000"},
-    {"Thermo2", [] { return static_cast<Kit::Window*>(Kit::open<Thermo2>()); }, Thermo2::controlTable, &Thermo2::spec, 7,
+    {"Thermo2", [] { return static_cast<Kit::Window*>(Kit::open<Thermo2>()); }, Thermo2::controlTable, &Thermo2::design, 7,
      {"Result"}, "#ff0000"},
-    {"Thermo3", [] { return static_cast<Kit::Window*>(Kit::open<Thermo3>()); }, Thermo3::controlTable, &Thermo3::spec, 8,
+    {"Thermo3", [] { return static_cast<Kit::Window*>(Kit::open<Thermo3>()); }, Thermo3::controlTable, &Thermo3::design, 8,
      {"Result"}, "#ff2600"},
 };
 
@@ -82,8 +82,8 @@ private slots:
         QFETCH(int, window);
         const WindowKind& kind = windows[window];
         Kit::Window* w = openFresh(kind, 0);
-        QCOMPARE(contentSize(w), QSize(kind.spec->width, kind.spec->height));
-        QCOMPARE(w->windowTitle(), QString::fromUtf8(kind.spec->title));
+        QCOMPARE(contentSize(w), QSize(kind.design->width, kind.design->height));
+        QCOMPARE(w->windowTitle(), QString::fromUtf8(kind.design->title));
         const QString mismatch = layoutMismatch(w, kind.table());
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         QVERIFY(!(w->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
