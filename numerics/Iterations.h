@@ -21,6 +21,8 @@ Counted SaturationTVCounted(double V);
 // The one-pass definition of the residual part with all six sums:
 // psi, dpsi/drho, d2psi/drho2, dpsi/dT, d2psi/dT2, d2psi/drho dT.
 void ResidualAllSums(double T, double rho, double out[6]);
+// The same sums over the four additional terms alone.
+void ResidualAdditionalTerms(double T, double rho, double out[6]);
 
 // Function_LV re-solves the liquid (vapour) volume at a pressure raised
 // (lowered) or a temperature lowered (raised) by a small nudge until the
