@@ -12,7 +12,8 @@
 // Calculations that reach the exploration cap are run again with a second,
 // larger cap to see whether they would converge at all.
 //
-// Usage: nudge_sweep [cap] [second cap] [temperature step in K] [pressure points]
+// Usage: nudge_sweep [cap] [second cap, 0 for none] [temperature step in K]
+//                    [pressure points] [file for one line per calculation]
 // Built on request only: cmake --build build --target nudge_sweep
 #include "Coexistence.h"
 #include "Globals.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
     const int cap2 = argc > 2 ? std::atoi(argv[2]) : 200000;
     const double tStep = argc > 3 ? std::atof(argv[3]) : 0.05;
     const int pPoints = argc > 4 ? std::atoi(argv[4]) : 3000;
+    const char* table = argc > 5 ? argv[5] : nullptr;
 
     // The windows iterate for temperatures up to 647.125 K and pressures
     // below 22.054 MPa; the last kelvin and the last half MPa more finely.
@@ -115,6 +117,17 @@ int main(int argc, char** argv)
             runs.push_back(runOne(selector, Sought::Pressure, T, cap));
         for (double P : pressures)
             runs.push_back(runOne(selector, Sought::Temperature, P, cap));
+    }
+
+    if (table) {
+        if (FILE* f = std::fopen(table, "w")) {
+            std::fprintf(f, "given,input,selector,converged,pass,value,calls,max_nudges,total_nudges,cap,seconds\n");
+            for (const Run& r : runs)
+                std::fprintf(f, "%s,%.10g,%lld,%d,%lld,%.12g,%d,%d,%ld,%d,%.6f\n", r.what.c_str(), r.input,
+                             (long long)r.selector, r.converged, (long long)r.pass, r.value, r.calls, r.maxNudges,
+                             r.totalNudges, r.capReached, r.seconds);
+            std::fclose(f);
+        }
     }
 
     int converged = 0, capRuns = 0;
@@ -172,7 +185,7 @@ int main(int argc, char** argv)
     // Calculations stopped by the exploration cap: would they converge?
     std::printf("calculations reaching the cap, again with cap %d:\n", cap2);
     for (const Run& r : runs) {
-        if (!r.capReached)
+        if (!r.capReached || cap2 <= 0)
             continue;
         const std::size_t mark = perCallNudges.size();
         const Sought sought = r.what == "T" ? Sought::Pressure : Sought::Temperature;

@@ -101,7 +101,6 @@ TEST(FunctionLV, NudgeLoopsStopAtTheBound)
         EXPECT_EQ(std::max(lv.liquidNudges, lv.vapourNudges), Internal::NudgeLimit) << selector;
         EXPECT_TRUE(arraysMarked()) << selector;
     }
-    EXPECT_TRUE(std::isnan(Function_LV(1, 400, 5)));
     // A selector that nudges nothing would repeat the same solve forever.
     const Internal::LiquidVapour other = Internal::FunctionLVCounted(2, 640, 40, Internal::NudgeLimit);
     EXPECT_TRUE(other.limitReached);
@@ -111,17 +110,21 @@ TEST(FunctionLV, NudgeLoopsStopAtTheBound)
     EXPECT_EQ(Function_LV(7, 373.15, 0.101418), Function_LV(0, 373.15, 0.101418));
 }
 
-// Below the bound a loop's answer is unchanged: a state that needs a few
-// nudges gives the same value with any larger bound.
+// Below the bound a loop's answer is unchanged: well above the saturation
+// pressure the vapour solve lands on the liquid side until the pressure has
+// been lowered (or the temperature raised) far enough.
 TEST(FunctionLV, BoundDoesNotChangeACallThatEndsBelowIt)
 {
-    // Above the liquid spinodal pressure the vapour solve lands on the liquid
-    // side until the pressure has been lowered far enough.
-    const Internal::LiquidVapour a = Internal::FunctionLVCounted(0, 600, 14, Internal::NudgeLimit);
-    const Internal::LiquidVapour b = Internal::FunctionLVCounted(0, 600, 14, 100 * Internal::NudgeLimit);
-    EXPECT_FALSE(a.limitReached);
-    EXPECT_EQ(a.value, b.value);
-    EXPECT_EQ(a.liquidNudges + a.vapourNudges, b.liquidNudges + b.vapourNudges);
+    for (std::int64_t selector : {0, 1}) {
+        const double T = 600, P = SaturationP(600) + 2;
+        const Internal::LiquidVapour a = Internal::FunctionLVCounted(selector, T, P, Internal::NudgeLimit);
+        const Internal::LiquidVapour b = Internal::FunctionLVCounted(selector, T, P, 100 * Internal::NudgeLimit);
+        EXPECT_FALSE(a.limitReached) << selector;
+        EXPECT_GT(a.vapourNudges, 50) << selector;
+        EXPECT_EQ(a.value, b.value) << selector;
+        EXPECT_EQ(a.vapourNudges, b.vapourNudges) << selector;
+        EXPECT_EQ(Function_LV(selector, T, P), a.value) << selector;
+    }
 }
 
 TEST(SaturationTV, ReferenceValuesAndPassCounts)

@@ -137,8 +137,9 @@ TEST(Robustness, PhaseEquilibrium)
             for (double P : extremes)
                 (void)small(s, T, P);
 
-    // The public routines on arguments that end quickly.
-    for (double bad : {std::nan(""), inf, -inf, 0.0, -1.0, 1e-300})
+    // The public routines on arguments that end quickly (1e-300 and the like
+    // run the nudge loops to their bound, which the small bound above covers).
+    for (double bad : {std::nan(""), inf, -inf, 0.0, -1.0})
         for (std::int64_t s : selectors) {
             (void)Function_LV(s, bad, 0.1);
             (void)Function_LV(s, 373.15, bad);
