@@ -9,8 +9,9 @@
 // calculation, the worst cases, and for a list of candidate bounds how many
 // converging calculations each would change.
 //
-// Calculations that reach the exploration cap are run again with a second,
-// larger cap to see whether they would converge at all.
+// Calculations that reach the exploration cap can be run again with a
+// second, larger cap to see whether they would converge at all (with 200000
+// that takes a quarter of an hour; the first part about a minute).
 //
 // Usage: nudge_sweep [cap] [second cap, 0 for none] [temperature step in K]
 //                    [pressure points] [file for one line per calculation]
@@ -93,7 +94,7 @@ double percentile(std::vector<double> v, double q)
 int main(int argc, char** argv)
 {
     const int cap = argc > 1 ? std::atoi(argv[1]) : 5000;
-    const int cap2 = argc > 2 ? std::atoi(argv[2]) : 200000;
+    const int cap2 = argc > 2 ? std::atoi(argv[2]) : 0;
     const double tStep = argc > 3 ? std::atof(argv[3]) : 0.05;
     const int pPoints = argc > 4 ? std::atoi(argv[4]) : 3000;
     const char* table = argc > 5 ? argv[5] : nullptr;
