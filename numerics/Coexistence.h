@@ -19,7 +19,8 @@ struct CoexistenceResult {
 // Seeks the pressure (temperature T held) or the temperature (pressure P
 // held) at which Function_LV(selector, T, P) vanishes, from the two first
 // guesses a and b of the sought variable.  At most 1001 passes; tolerance
-// 1e-12 on the relative step; a step beyond 1e300 or a zero last step fails.
+// 1e-12 on the relative step; a step beyond 1e300 or a zero last step fails,
+// and so does a Function_LV that gives up (NaN: its nudge bound reached).
 // Leaves the volumes and fugacities of the last state in MolarVolumes and
 // Fugacity, as Function_LV does.
 CoexistenceResult SeekCoexistence(std::int64_t selector, Sought sought, double T, double P, double a, double b);

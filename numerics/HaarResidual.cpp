@@ -11,6 +11,8 @@
 #include "Globals.h"
 
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 namespace Globals {
 
@@ -87,103 +89,128 @@ constexpr GaussTerm gaussTerms[4] = {
     {-93.0, 4, 0, 1.55, 270.0, 1050.0, 25.0},
 };
 
-// Integer power by multiplication; n is 0 to 4 here.
-inline double ipow(double v, int n)
-{
-    double r = 1.0;
-    for (int i = 0; i < n; ++i)
-        r *= v;
-    return r;
-}
-
 struct Sums {
     double psi = 0, r = 0, rr = 0, t = 0, tt = 0, rt = 0;
 };
 
-template <unsigned Need>
+// Integer power by multiplication, unrolled at compile time.
+template <int N>
+inline double ipow(double v)
+{
+    if constexpr (N == 0)
+        return 1.0;
+    else
+        return ipow<N - 1>(v) * v;
+}
+
+// Per-call quantities shared by the terms: powers of z = 1 - exp(-rho) and of
+// t = T*/T, and their derivatives in rho and T, per exponent.
+struct Powers {
+    double zk[10];
+    double tl[7];
+    double dz1[10];   // d(z^k)/drho
+    double dz2[10];   // d2(z^k)/drho2
+    double dt1[7];    // d(t^l)/dT
+    double dt2[7];    // d2(t^l)/dT2
+};
+
+template <unsigned Need, std::size_t I>
+inline void powerTerm(const Powers& w, Sums& s)
+{
+    constexpr PowerTerm p = powerTerms[I];
+    if constexpr ((Need & SumPsi) != 0)
+        s.psi += p.c * w.tl[p.l] * w.zk[p.k];
+    if constexpr ((Need & SumR) != 0)
+        s.r += p.c * w.tl[p.l] * w.dz1[p.k];
+    if constexpr ((Need & SumRR) != 0)
+        s.rr += p.c * w.tl[p.l] * w.dz2[p.k];
+    if constexpr ((Need & SumT) != 0)
+        s.t += p.c * w.zk[p.k] * w.dt1[p.l];
+    if constexpr ((Need & SumTT) != 0)
+        s.tt += p.c * w.zk[p.k] * w.dt2[p.l];
+    if constexpr ((Need & SumRT) != 0)
+        s.rt += p.c * w.dz1[p.k] * w.dt1[p.l];
+}
+
+template <unsigned Need, std::size_t J>
+inline void gaussTerm(double T, double rho, Sums& s)
+{
+    constexpr GaussTerm q = gaussTerms[J];
+    const double delta = (rho - q.rhoj) / q.rhoj;
+    const double theta = (T - q.Tj) / q.Tj;
+    const double exponent = -q.alpha * ipow<q.k>(delta) - q.beta * theta * theta;
+    // Below about -745 the exponential is exactly 0 and so is the term.
+    if (!(exponent > -746.0))
+        return;
+    const double E = std::exp(exponent);
+    const double u = ipow<q.l>(delta);
+    double u1 = 0.0, u2 = 0.0;   // du/ddelta, d2u/ddelta2
+    if constexpr (q.l >= 1)
+        u1 = q.l * ipow<q.l - 1>(delta);
+    if constexpr (q.l >= 2)
+        u2 = q.l * (q.l - 1) * ipow<q.l - 2>(delta);
+    const double w1 = -q.alpha * q.k * ipow<q.k - 1>(delta);             // d(exponent)/ddelta
+    const double w2 = -q.alpha * q.k * (q.k - 1) * ipow<q.k - 2>(delta);
+    const double v1 = -2.0 * q.beta * theta;                               // d(exponent)/dtheta
+    const double v2 = -2.0 * q.beta;
+    const double gE = q.g * E;
+    if constexpr ((Need & SumPsi) != 0)
+        s.psi += gE * u;
+    if constexpr ((Need & SumR) != 0)
+        s.r += gE * (u1 + u * w1) / q.rhoj;
+    if constexpr ((Need & SumRR) != 0)
+        s.rr += gE * (u2 + 2.0 * u1 * w1 + u * (w2 + w1 * w1)) / (q.rhoj * q.rhoj);
+    if constexpr ((Need & SumT) != 0)
+        s.t += gE * u * v1 / q.Tj;
+    if constexpr ((Need & SumTT) != 0)
+        s.tt += gE * u * (v2 + v1 * v1) / (q.Tj * q.Tj);
+    if constexpr ((Need & SumRT) != 0)
+        s.rt += gE * (u1 + u * w1) * v1 / (q.rhoj * q.Tj);
+}
+
+template <unsigned Need, bool WithPowerTerms, std::size_t... I, std::size_t... J>
+inline void allTerms(double T, double rho, const Powers& w, Sums& s, std::index_sequence<I...>,
+                     std::index_sequence<J...>)
+{
+    if constexpr (WithPowerTerms)
+        (powerTerm<Need, I>(w, s), ...);
+    (gaussTerm<Need, J>(T, rho, s), ...);
+}
+
+// The pass over the 40 terms, in order, accumulating the sums in Need (the
+// additional terms alone when WithPowerTerms is false).
+template <unsigned Need, bool WithPowerTerms = true>
 Sums residualSums(double T, double rho)
 {
-    constexpr bool needZ = Need & (SumPsi | SumT | SumTT);        // z^k itself
-    constexpr bool needDZ = Need & (SumR | SumRT);                 // d(z^k)/drho
-    constexpr bool needDT = Need & (SumT | SumRT);                 // d(tau^l)/dT
-    Sums s;
-
-    // Powers of z = 1 - e and of t = T*/T, by multiplication.
+    Powers w;
     const double e = std::exp(-rho);
     const double z = 1.0 - e;
-    double zk[10];
-    zk[0] = 1.0;
+    w.zk[0] = 1.0;
     for (int k = 1; k <= 9; ++k)
-        zk[k] = zk[k - 1] * z;
+        w.zk[k] = w.zk[k - 1] * z;
     const double t = ReducingTemperature / T;
-    double tl[7];
-    tl[0] = 1.0;
+    w.tl[0] = 1.0;
     for (int l = 1; l <= 6; ++l)
-        tl[l] = tl[l - 1] * t;
-
-    // Derivatives of z^k in rho and of t^l in T, per exponent.
-    double dz1[10] = {}, dz2[10] = {}, dt1[7] = {}, dt2[7] = {};
-    if constexpr (needDZ || (Need & SumRR)) {
-        for (int k = 1; k <= 9; ++k) {
-            dz1[k] = k * e * zk[k - 1];
-            if constexpr (Need & SumRR)
-                dz2[k] = k == 1 ? -e : k * (k - 1) * e * e * zk[k - 2] - k * e * zk[k - 1];
-        }
+        w.tl[l] = w.tl[l - 1] * t;
+    if constexpr ((Need & (SumR | SumRR | SumRT)) != 0) {
+        for (int k = 1; k <= 9; ++k)
+            w.dz1[k] = k * e * w.zk[k - 1];
     }
-    if constexpr (needDT || (Need & SumTT)) {
+    if constexpr ((Need & SumRR) != 0) {
+        w.dz2[1] = -e;
+        for (int k = 2; k <= 9; ++k)
+            w.dz2[k] = k * (k - 1) * e * e * w.zk[k - 2] - k * e * w.zk[k - 1];
+    }
+    if constexpr ((Need & (SumT | SumTT | SumRT)) != 0) {
+        w.dt1[0] = 0.0;
+        w.dt2[0] = 0.0;
         for (int l = 1; l <= 6; ++l) {
-            dt1[l] = -l * tl[l] / T;
-            if constexpr (Need & SumTT)
-                dt2[l] = l * (l + 1) * tl[l] / (T * T);
+            w.dt1[l] = -l * w.tl[l] / T;
+            w.dt2[l] = l * (l + 1) * w.tl[l] / (T * T);
         }
     }
-    (void)needZ;
-
-    for (const PowerTerm& p : powerTerms) {
-        if constexpr (Need & SumPsi)
-            s.psi += p.c * tl[p.l] * zk[p.k];
-        if constexpr (Need & SumR)
-            s.r += p.c * tl[p.l] * dz1[p.k];
-        if constexpr (Need & SumRR)
-            s.rr += p.c * tl[p.l] * dz2[p.k];
-        if constexpr (Need & SumT)
-            s.t += p.c * zk[p.k] * dt1[p.l];
-        if constexpr (Need & SumTT)
-            s.tt += p.c * zk[p.k] * dt2[p.l];
-        if constexpr (Need & SumRT)
-            s.rt += p.c * dz1[p.k] * dt1[p.l];
-    }
-
-    for (const GaussTerm& q : gaussTerms) {
-        const double delta = (rho - q.rhoj) / q.rhoj;
-        const double theta = (T - q.Tj) / q.Tj;
-        const double dk = ipow(delta, q.k);
-        const double exponent = -q.alpha * dk - q.beta * theta * theta;
-        // Below about -745 the exponential is exactly 0 and so is the term.
-        if (!(exponent > -746.0))
-            continue;
-        const double E = std::exp(exponent);
-        const double u = ipow(delta, q.l);
-        const double u1 = q.l == 0 ? 0.0 : q.l * ipow(delta, q.l - 1);            // du/ddelta
-        const double u2 = q.l < 2 ? 0.0 : q.l * (q.l - 1) * ipow(delta, q.l - 2);  // d2u/ddelta2
-        const double w1 = -q.alpha * q.k * ipow(delta, q.k - 1);                    // d(exponent)/ddelta
-        const double w2 = -q.alpha * q.k * (q.k - 1) * ipow(delta, q.k - 2);
-        const double v1 = -2.0 * q.beta * theta;                                    // d(exponent)/dtheta
-        const double v2 = -2.0 * q.beta;
-        const double gE = q.g * E;
-        if constexpr (Need & SumPsi)
-            s.psi += gE * u;
-        if constexpr (Need & SumR)
-            s.r += gE * (u1 + u * w1) / q.rhoj;
-        if constexpr (Need & SumRR)
-            s.rr += gE * (u2 + 2.0 * u1 * w1 + u * (w2 + w1 * w1)) / (q.rhoj * q.rhoj);
-        if constexpr (Need & SumT)
-            s.t += gE * u * v1 / q.Tj;
-        if constexpr (Need & SumTT)
-            s.tt += gE * u * (v2 + v1 * v1) / (q.Tj * q.Tj);
-        if constexpr (Need & SumRT)
-            s.rt += gE * (u1 + u * w1) * v1 / (q.rhoj * q.Tj);
-    }
+    Sums s;
+    allTerms<Need, WithPowerTerms>(T, rho, w, s, std::make_index_sequence<36>{}, std::make_index_sequence<4>{});
     return s;
 }
 
@@ -247,6 +274,17 @@ namespace Internal {
 void ResidualAllSums(double T, double rho, double out[6])
 {
     const Sums s = residualSums<SumPsi | SumR | SumRR | SumT | SumTT | SumRT>(T, rho);
+    out[0] = s.psi;
+    out[1] = s.r;
+    out[2] = s.rr;
+    out[3] = s.t;
+    out[4] = s.tt;
+    out[5] = s.rt;
+}
+
+void ResidualAdditionalTerms(double T, double rho, double out[6])
+{
+    const Sums s = residualSums<SumPsi | SumR | SumRR | SumT | SumTT | SumRT, false>(T, rho);
     out[0] = s.psi;
     out[1] = s.r;
     out[2] = s.rr;

@@ -21,6 +21,8 @@ Counted SaturationTVCounted(double V);
 // The one-pass definition of the residual part with all six sums:
 // psi, dpsi/drho, d2psi/drho2, dpsi/dT, d2psi/dT2, d2psi/drho dT.
 void ResidualAllSums(double T, double rho, double out[6]);
+// The same sums over the four additional terms alone.
+void ResidualAdditionalTerms(double T, double rho, double out[6]);
 
 // Function_LV re-solves the liquid (vapour) volume at a pressure raised
 // (lowered) or a temperature lowered (raised) by a small nudge until the
@@ -28,7 +30,15 @@ void ResidualAllSums(double T, double rho, double out[6]);
 // whole volume solve, so each of its two loops is bounded; at the bound the
 // function gives up and returns NaN, which ends the coexistence iteration as
 // failed.
-inline constexpr int NudgeLimit = 1000;
+//
+// Measured over the phase-equilibrium windows' inputs (bench/nudge_sweep.cpp):
+// below about 646 K and 21.75 MPa no call nudges at all; in the last kelvin
+// below the critical point a converging calculation needs at most 1902
+// nudges in one call, except a few dozen that need 40000 to 200000 and take
+// seconds to half a minute.  5000 keeps every other converging calculation
+// as it is, with room to spare, and a call that reaches it costs at most
+// about a quarter of a second.
+inline constexpr int NudgeLimit = 5000;
 
 struct LiquidVapour {
     double value = 0.0;          // fL - fV, or NaN when a loop reached the bound

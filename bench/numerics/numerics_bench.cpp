@@ -1,0 +1,87 @@
+// Timings of the numerical core: the residual function is the innermost cost
+// of every solver, and the solvers are the cost of every window.
+#include "Coexistence.h"
+#include "Globals.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace Globals;
+
+// A liquid, a vapour and a near-critical state.
+void BM_Haar_Pressure(benchmark::State& state)
+{
+    static constexpr double points[][2] = {{300.0, 18.0}, {700.0, 1000.0}, {640.0, 56.0}};
+    const double T = points[state.range(0)][0];
+    double V = points[state.range(0)][1];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(V);
+        benchmark::DoNotOptimize(Haar_Pressure(T, V));
+    }
+}
+BENCHMARK(BM_Haar_Pressure)->Arg(0)->Arg(1)->Arg(2);
+
+void BM_Haar_Cp(benchmark::State& state)
+{
+    double T = 300.0, V = 18.07734285631749;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(T);
+        benchmark::DoNotOptimize(Haar_Cp(T, V));
+    }
+}
+BENCHMARK(BM_Haar_Cp);
+
+void BM_Haar_Volume_Liquid(benchmark::State& state)
+{
+    double T = 300.0, P = 0.1, V0 = 17.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(V0);
+        benchmark::DoNotOptimize(Haar_Volume(T, P, V0));
+    }
+}
+BENCHMARK(BM_Haar_Volume_Liquid);
+
+void BM_Haar_Volume_Vapour(benchmark::State& state)
+{
+    double T = 400.0, P = 0.1, V0 = 30000.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(V0);
+        benchmark::DoNotOptimize(Haar_Volume(T, P, V0));
+    }
+}
+BENCHMARK(BM_Haar_Volume_Vapour);
+
+void BM_SaturationT(benchmark::State& state)
+{
+    double P = 1.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(P);
+        benchmark::DoNotOptimize(SaturationT(P));
+    }
+}
+BENCHMARK(BM_SaturationT);
+
+void BM_Function_LV(benchmark::State& state)
+{
+    double T = 373.15, P = 0.101418;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(P);
+        benchmark::DoNotOptimize(Function_LV(0, T, P));
+    }
+}
+BENCHMARK(BM_Function_LV);
+
+// The whole bubble-point calculation at 373.15 K as the window runs it.
+void BM_BubblePoint_373(benchmark::State& state)
+{
+    double T = 373.15;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(T);
+        const double a = SaturationP(T);
+        benchmark::DoNotOptimize(SeekCoexistence(0, Sought::Pressure, T, 0.0, a, 0.999 * a));
+    }
+}
+BENCHMARK(BM_BubblePoint_373);
+
+} // namespace
