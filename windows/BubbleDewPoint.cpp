@@ -240,11 +240,7 @@ void BubbleDewPoint::Clear_Action()
     for (QLabel* label : {ui_.Answer, ui_.Tensions, ui_.ResultText, ui_.warning})
         label->clear();
     ui_.dataEntry->clear();
-    QButtonGroup* modes = ui_.Liquid->group();
-    modes->setExclusive(false);
-    ui_.Liquid->setChecked(false);
-    ui_.Vapour->setChecked(false);
-    modes->setExclusive(true);
+    deselectGroup(ui_.Liquid);
     ui_.CanvasLiquid->hide();
     ui_.CanvasVapour->hide();
     emptyPhaseColumns();

@@ -57,21 +57,6 @@ const Control table[] = {
     {.kind = Kind::Canvas, .name = "Canvas1", .left = 300, .top = 20, .width = 78, .height = 41, .text = "pressure.JPG"},
 };
 
-// Leaves every radio button of the group unselected (an exclusive group
-// refuses to let its selected button go otherwise).
-void deselectGroup(QRadioButton* member)
-{
-    QButtonGroup* group = member->group();
-    if (!group) {
-        member->setChecked(false);
-        return;
-    }
-    group->setExclusive(false);
-    for (QAbstractButton* button : group->buttons())
-        button->setChecked(false);
-    group->setExclusive(true);
-}
-
 } // namespace
 
 const WindowDesign VolumeWindow::design = {"VolumeWindow", "Molar Volume H2O", 460, 545};

@@ -328,6 +328,19 @@ void Window::keyPressEvent(QKeyEvent* e)
     QMainWindow::keyPressEvent(e);
 }
 
+void deselectGroup(QRadioButton* member)
+{
+    QButtonGroup* group = member->group();
+    if (!group) {
+        member->setChecked(false);
+        return;
+    }
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons())
+        button->setChecked(false);
+    group->setExclusive(true);
+}
+
 // ---------------------------------------------------------------- numbers
 
 double readNumber(const QString& text)

@@ -169,6 +169,10 @@ W* existing()
     return instanceOf<W>().data();
 }
 
+// Leaves every radio button of the member's group unselected (an exclusive
+// group refuses to let its selected button go otherwise).
+void deselectGroup(QRadioButton* member);
+
 // ---------------------------------------------------------------- numbers
 
 // Number of a text: blanks trimmed, C-locale decimal form with optional sign
