@@ -45,22 +45,6 @@ QList<QByteArray> dataLines(const QByteArray& bytes)
     return lines.mid(8);
 }
 
-// Names of the controls a user reaches with Tab, in order.
-QStringList tabOrder(const Kit::Window* window)
-{
-    QStringList names;
-    QWidget* content = window->content();
-    QWidget* w = content;
-    for (int guard = 0; guard < 1000; ++guard) {
-        w = w->nextInFocusChain();
-        if (w == content)
-            break;
-        if (content->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
-            names << w->objectName();
-    }
-    return names;
-}
-
 } // namespace
 
 class IsochoreWindowTest : public QObject {

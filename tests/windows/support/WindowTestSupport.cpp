@@ -44,6 +44,21 @@ QString layoutMismatch(const Kit::Window* window, Kit::ControlTable table)
     return {};
 }
 
+QStringList tabOrder(const Kit::Window* window)
+{
+    QStringList names;
+    QWidget* content = window->content();
+    QWidget* w = content;
+    for (int guard = 0; guard < 1000; ++guard) {
+        w = w->nextInFocusChain();
+        if (w == content)
+            break;
+        if (content->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            names << w->objectName();
+    }
+    return names;
+}
+
 QSize contentSize(const Kit::Window* window)
 {
     return window->content()->size();

@@ -18,6 +18,9 @@ namespace TestKit {
 // description of the first mismatch, or an empty string.
 QString layoutMismatch(const Kit::Window* window, Kit::ControlTable table);
 
+// Names of the controls a user reaches with Tab, in order.
+QStringList tabOrder(const Kit::Window* window);
+
 // The content area of a window: its size is the window's designed size.
 QSize contentSize(const Kit::Window* window);
 
