@@ -153,9 +153,10 @@ QWidget* makeWidget(const Control& c, QWidget* parent)
         return new QGroupBox(text, parent);
     case Kind::Canvas: {
         auto* canvas = new QLabel(parent);
-        canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        canvas->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         if (const QPixmap* picture = Pictures::get(text))
             canvas->setPixmap(*picture);
+        canvas->setAccessibleDescription(Pictures::description(text));
         return canvas;
     }
     case Kind::Line: {
