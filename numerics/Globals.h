@@ -58,6 +58,17 @@ double Haar_Fugacity(double T, double P, double V);
 double Haar_Volume(double T, double P, double V0);
 double Haar_Temperature(double P, double V, double T0);
 
+// Whether a solver's result is a root, to be checked before it is shown: on
+// a flat residual the iteration's small-step test can stop it far from any
+// root (Haar_Temperature(0.005, 1e7, 307) ends at about 1.1e34 K).  A result
+// is a root when it is positive and reproduces the pressure to 1e-6 of
+// itself, or when the residual changes sign within 1e-9 (relative) of it
+// and is no larger there than beside it: in the compressed liquid at low
+// pressures a root found to the iteration's tolerance may miss the pressure
+// by more than 1e-6 of itself.  Arguments as the solver's, then its result.
+bool Haar_IsVolumeRoot(double T, double P, double V);
+bool Haar_IsTemperatureRoot(double P, double V, double T);
+
 // Caloric and derived properties at (T, V).
 double Haar_Helmholtz(double T, double V);
 double Haar_Entropy(double T, double V);
