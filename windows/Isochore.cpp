@@ -159,7 +159,8 @@ void Isochore::Event_Activate()
 {
     const double V = Globals::MolarVol;
     ui_.ResultV->setText(numberText(V));
-    ui_.ResultV1->setText(numberText(MolarMass / V));
+    if (acceptResult({ui_.ResultV1}, {MolarMass / V}))
+        ui_.ResultV1->setText(numberText(MolarMass / V));
     ui_.StaticText3->setText(CubicCmPerMol);
     ui_.StaticText9->setText(GramPerCubicCm);
     ui_.filename0->clear();

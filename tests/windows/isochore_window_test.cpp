@@ -192,7 +192,13 @@ private slots:
         QVERIFY(label("filename0")->text().isEmpty());
         QVERIFY(label("filename1")->text().isEmpty());
         QCOMPARE(label("ResultV")->text(), QStringLiteral("0"));
-        QCOMPARE(label("ResultV1")->text(), QStringLiteral("inf"));
+        QCOMPARE(label("ResultV1")->text(), QStringLiteral("no result"));
+        QCOMPARE(Kit::textColour(label("ResultV1")), QStringLiteral("#ff0000"));
+        Globals::MolarVol = 18;
+        activate(other);
+        activate(w);
+        QCOMPARE(label("ResultV1")->text(), QStringLiteral("1.000848888888889"));
+        QCOMPARE(Kit::textColour(label("ResultV1")), QStringLiteral("#000000"));
     }
 
     void calculate_fillsRows_data()

@@ -356,6 +356,7 @@ private slots:
         QTest::newRow("0") << "0" << "corresponding density";
         QTest::newRow("-5") << "-5" << "corresponding density";
         QTest::newRow("a word") << "abc" << "corresponding density";
+        QTest::newRow("1e-310: no finite density") << "1e-310" << "corresponding density";
     }
     void densityHint()
     {
