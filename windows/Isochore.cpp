@@ -1,12 +1,12 @@
 #include "Isochore.h"
 
+#include "AtomicFile.h"
 #include "Globals.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTreeView>
 
 using namespace Kit;
@@ -89,13 +89,13 @@ QString exportFileName(double molarVolume)
 }
 
 // Writes the export file: eight header lines, then one "t, p" line per
-// temperature, every line ended by "\n", ASCII only.  The file is written
-// beside the old one and renamed into place only when complete, so a failed
-// export leaves a previous file of the same name as it was.
+// temperature, every line ended by "\n", ASCII only.  The export succeeds
+// only when the whole file is in place; otherwise a previous file of the
+// same name stays as it was.
 bool writeExport(const QString& name, double V, double tmin, double tmax, double step)
 {
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
+    AtomicFile file(name);
+    if (!file.open())
         return false;
 
     QByteArray buffer;
@@ -121,14 +121,12 @@ bool writeExport(const QString& name, double V, double tmin, double tmax, double
         buffer += numberText(p).toLatin1();
         buffer += '\n';
         if (buffer.size() >= (1 << 16) - 128) {
-            if (file.write(buffer) != buffer.size())
+            if (!file.write(buffer))
                 return false;   // the unfinished file is discarded
             buffer.clear();
         }
     }
-    if (file.write(buffer) != buffer.size())
-        return false;
-    return file.commit();
+    return file.write(buffer) && file.commit();
 }
 
 } // namespace
@@ -161,7 +159,8 @@ void Isochore::Event_Activate()
 {
     const double V = Globals::MolarVol;
     ui_.ResultV->setText(numberText(V));
-    ui_.ResultV1->setText(numberText(MolarMass / V));
+    if (acceptResult({ui_.ResultV1}, {MolarMass / V}))
+        ui_.ResultV1->setText(numberText(MolarMass / V));
     ui_.StaticText3->setText(CubicCmPerMol);
     ui_.StaticText9->setText(GramPerCubicCm);
     ui_.filename0->clear();
