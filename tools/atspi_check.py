@@ -18,6 +18,8 @@ from collections import Counter
 
 import pyatspi
 
+BUTTON = {pyatspi.ROLE_PUSH_BUTTON}
+CHOICE = {pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_CHECK_BOX}   # found either way, reported below
 CHECKED_ROLES = {pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TEXT,
                  pyatspi.ROLE_ENTRY, pyatspi.ROLE_PUSH_BUTTON}
 
@@ -64,11 +66,11 @@ def descendants(node):
         yield from descendants(child)
 
 
-def find(node, role, name):
+def find(node, roles, name):
     for d in descendants(node):
-        if d.getRole() == role and d.name == name:
+        if d.getRole() in roles and d.name == name:
             return d
-    return None
+    sys.exit(f"no control {name!r} in {node.name!r}")
 
 
 def press(node):
@@ -118,18 +120,18 @@ def main():
         app = wait_for(lambda: application(proc.pid), "the program on the accessibility bus")
         start = wait_for(lambda: frame(app, "Start"), "the start window")
         report(start, problems, seen)
-        press(find(start, pyatspi.ROLE_PUSH_BUTTON, "next"))
+        press(find(start, BUTTON, "next"))
         selection = wait_for(lambda: frame(app, "Procedures"), "the selection window")
         report(selection, problems, seen)
         for procedure in PROCEDURES:
             before = frame_counts(app)
-            press(find(selection, pyatspi.ROLE_RADIO_BUTTON, procedure))
-            press(find(selection, pyatspi.ROLE_PUSH_BUTTON, "next"))
+            press(find(selection, CHOICE, procedure))
+            press(find(selection, BUTTON, "next"))
             opened = wait_for(lambda: new_frame(app, before), f"the window of {procedure.strip()}")
             report(opened, problems, seen)
             if opened.name in FURTHER:
                 before = frame_counts(app)
-                press(find(opened, pyatspi.ROLE_PUSH_BUTTON, FURTHER[opened.name]))
+                press(find(opened, BUTTON, FURTHER[opened.name]))
                 further = wait_for(lambda: new_frame(app, before), f"the window behind {FURTHER[opened.name]}")
                 report(further, problems, seen)
     finally:
