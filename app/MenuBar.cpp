@@ -1,5 +1,7 @@
 #include "MenuBar.h"
 
+#include "Help.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFont>
@@ -65,6 +67,8 @@ QMenuBar* install(QMainWindow* window)
     addItem(edit, "EditClear", QStringLiteral("&Delete"), QKeySequence::UnknownKey, [](QLineEdit* f) { f->del(); });
     addSeparator(edit, "UntitledMenu0");
     addItem(edit, "EditSelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll, [](QLineEdit* f) { f->selectAll(); });
+
+    Help::addMenu(bar);
 
     window->setMenuBar(bar);
     return bar;

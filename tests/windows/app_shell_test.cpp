@@ -117,7 +117,7 @@ private slots:
         QStringList texts;
         for (QAction* a : bar->actions())
             texts << a->text();
-        QCOMPARE(texts, (QStringList{"&File", "&Edit"}));
+        QCOMPARE(texts, (QStringList{"&File", "&Edit", "&Help"}));
         QMenu* edit = bar->findChild<QMenu*>("EditMenu");
         QStringList items;
         for (QAction* a : edit->actions())
