@@ -53,7 +53,8 @@ LiquidVapour FunctionLVCounted(std::int64_t selector, double T, double P, int nu
         return out;
 
     // With any other selector a nudge changes nothing, the solve repeats
-    // itself and the loop could never end: give up at once.
+    // itself and the loop could never end: give up at once.  The two loops
+    // share one bound, so that a call makes at most nudgeLimit nudges.
     const bool canNudge = selector == 0 || selector == 1;
     auto giveUp = [&] {
         out.value = std::numeric_limits<double>::quiet_NaN();
@@ -84,7 +85,7 @@ LiquidVapour FunctionLVCounted(std::int64_t selector, double T, double P, int nu
     Pw = P;
     double V2 = Haar_Volume(T, P, VV + 1.0);
     while (!(V2 > CriticalVolumeLV)) {
-        if (!canNudge || out.vapourNudges >= nudgeLimit)
+        if (!canNudge || out.liquidNudges + out.vapourNudges >= nudgeLimit)
             return giveUp();
         ++out.vapourNudges;
         if (selector == 0)
@@ -140,6 +141,12 @@ Counted SaturationTVCounted(double V)
 double SaturationTV(double V)
 {
     return Internal::SaturationTVCounted(V).value;
+}
+
+bool IsCoexistencePoint(const double volumes[2], const double fugacities[2])
+{
+    return volumes[0] > 0.0 && volumes[1] > 0.0 && volumes[0] != volumes[1] && fugacities[0] > 0.0
+        && fugacities[1] > 0.0 && std::fabs(fugacities[0] - fugacities[1]) <= 1e-6 * std::fmax(fugacities[0], fugacities[1]);
 }
 
 CoexistenceResult SeekCoexistence(std::int64_t selector, Sought sought, double T, double P, double a, double b)

@@ -46,6 +46,14 @@ struct CoexistenceResult {
 // Fugacity, as Function_LV does.
 CoexistenceResult SeekCoexistence(std::int64_t selector, Sought sought, double T, double P, double a, double b);
 
+// Whether the state a coexistence search ended on (the volumes and
+// fugacities it left in MolarVolumes and Fugacity) is a coexistence point:
+// both volumes positive and distinct, and the two fugacities equal to 1e-6
+// relative.  A search can end "converged" elsewhere: on a failed liquid
+// solve (volume 0), or with its small-step test met across a jump of the
+// fugacity difference.
+bool IsCoexistencePoint(const double volumes[2], const double fugacities[2]);
+
 // The same search, broken off as not converged before the next evaluation
 // of Function_LV once `stop` is true (set from another thread, for a search
 // run off the user-interface thread whose window has closed or whose inputs
