@@ -176,11 +176,12 @@ ValueResult SpecialPropertyAt(SpecialProperty property, const StatePoint& s)
     case SpecialProperty::SpeedOfSound:
         return valueOf(Globals::Haar_Sound(s.T, s.V), true);
     case SpecialProperty::JouleThomson: {
-        // The coefficient is 0 also where the isobaric heat capacity has no
-        // value; only where it has one is the coefficient a result.
-        if (!(Globals::Haar_Cp(s.T, s.V) > 0.0))
+        // The routine gives 0 also where the isobaric heat capacity has no
+        // positive value; only where it has one is a 0 a result.
+        const double mu = Globals::Haar_JouleThomson(s.T, s.V);
+        if (mu == 0.0 && !(Globals::Haar_Cp(s.T, s.V) > 0.0))
             return {Status::NoResult, 0.0};
-        return valueOf(Globals::Haar_JouleThomson(s.T, s.V), false);
+        return valueOf(mu, false);
     }
     case SpecialProperty::Viscosity:
         return valueOf(Globals::Haar_Viscosity(s.T, s.V), true);
