@@ -117,7 +117,8 @@ std::vector<std::string> splitLine(std::string_view line, char separator)
         } else if (c == separator) {
             fields.emplace_back();
             quoted = false;
-        } else if (c == '"' && fields.back().empty() && !quoted) {
+        } else if (c == '"' && fields.back().find_first_not_of(" \t") == std::string::npos && !quoted) {
+            fields.back().clear();   // blanks before a quoted name are not part of it
             inQuotes = quoted = true;
         } else {
             fields.back() += c;
@@ -171,6 +172,11 @@ std::optional<std::vector<std::string>> Reader::readHeader()
             inQuotes = !inQuotes;
         if (!inQuotes && c == '\n')
             break;
+        if (!inQuotes && c == '\r') {   // CRLF, or a carriage return alone
+            if (peek() == '\n')
+                get();
+            break;
+        }
         if (!inQuotes && c == ',')
             ++commas;
         if (!inQuotes && c == '\t')
@@ -179,8 +185,6 @@ std::optional<std::vector<std::string>> Reader::readHeader()
     }
     if (!any)
         return std::nullopt;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
     if (line.rfind("\xEF\xBB\xBF", 0) == 0)
         line.erase(0, 3);
     if (tabs > 0 && commas == 0) {

@@ -290,8 +290,8 @@ int main(int argc, char** argv)
                        "Output: P_MPa (T given) or T_K, T_C (P given); VL_cm3_mol, VV_cm3_mol, rhoL_g_cm3, rhoV_g_cm3,\n"
                        "fL_MPa, fV_MPa of the liquid and the vapour; sigma_N_m, the surface tension; passes, the iteration's\n"
                        "pass count; status.\n"
-                       "\nExample: densities of the liquid at homogenization temperatures in a table with a T_C column\n"
-                       "  varnel-diz-cli saturation --mode liquid inclusions.csv\n");
+                       "\nExample:\n  varnel-diz-cli saturation --mode liquid inclusions.csv\n"
+                       "(the liquid's density at each homogenization temperature of the table's T_C column)\n");
     saturation->callback([&] {
         run = [&] {
             const auto homogenizes = mode == "vapour" ? Procedures::Homogenizes::Vapour : Procedures::Homogenizes::Liquid;
