@@ -68,6 +68,18 @@ bool readNumber(const Csv::Block& block, std::size_t record, const Column& colum
     return true;
 }
 
+// The first approach of a row: the number of the optional first-approach
+// column, or the automatic one where the column is absent or the cell empty.
+bool readStart(const Csv::Block& block, std::size_t record, const std::optional<Column>& column,
+               Procedures::FirstApproach& approach, double& start, RowOutcome& out)
+{
+    approach = Procedures::FirstApproach::Automatic;
+    if (!column || block.field(record, column->index).find_first_not_of(" \t") == std::string_view::npos)
+        return true;
+    approach = Procedures::FirstApproach::Manual;
+    return readNumber(block, record, *column, start, out);
+}
+
 // A temperature from a T_K or T_C column.
 struct TemperatureInput {
     Column column;
@@ -173,14 +185,10 @@ public:
         double P = 0.0;
         if (!T_.read(block, r, t, out) || !readNumber(block, r, P_, P, out))
             return;
-        // An empty first-approach cell leaves the automatic one.
-        Procedures::FirstApproach approach = Procedures::FirstApproach::Automatic;
+        Procedures::FirstApproach approach;
         double V0 = 0.0;
-        if (start_ && block.field(r, start_->index).find_first_not_of(" \t") != std::string_view::npos) {
-            if (!readNumber(block, r, *start_, V0, out))
-                return;
-            approach = Procedures::FirstApproach::Manual;
-        }
+        if (!readStart(block, r, start_, approach, V0, out))
+            return;
         const Procedures::VolumeResult v = Procedures::MolarVolumeAt(t.kelvin(), P, approach, V0);
         if (v.status == Status::Ok) {
             out.values[0] = v.V;
@@ -214,13 +222,10 @@ public:
         double P = 0.0, V = 0.0;
         if (!readNumber(block, r, P_, P, out) || !V_.read(block, r, V, out))
             return;
-        Procedures::FirstApproach approach = Procedures::FirstApproach::Automatic;
+        Procedures::FirstApproach approach;
         double T0 = 0.0;
-        if (start_ && block.field(r, start_->index).find_first_not_of(" \t") != std::string_view::npos) {
-            if (!readNumber(block, r, *start_, T0, out))
-                return;
-            approach = Procedures::FirstApproach::Manual;
-        }
+        if (!readStart(block, r, start_, approach, T0, out))
+            return;
         const Procedures::TemperatureResult t = Procedures::TemperatureAt(P, V, approach, T0);
         if (t.status == Status::Ok) {
             out.values[0] = t.T;

@@ -197,6 +197,82 @@ const char* const StateColumnsHelp =
     "  P_MPa                      pressure in MPa\n"
     "  V_cm3_mol, rho_kg_m3 or rho_g_cm3   molar volume, or a density\n";
 
+// One calculation over tables: its subcommand, the state options named like
+// its input columns, its help and its command.
+struct StateOption {
+    const char* column;
+    const char* help;
+};
+struct Calculation {
+    const char* name;
+    const char* description;
+    std::vector<StateOption> options;
+    const char* footer;
+    std::unique_ptr<Cli::Command> (*make)(Procedures::Homogenizes mode);
+    bool homogenizes = false;   // takes --mode
+};
+
+const StateOption TK{"T_K", "temperature, K"};
+const StateOption TC{"T_C", "temperature, degrees Celsius"};
+const StateOption P{"P_MPa", "pressure, MPa"};
+const StateOption V{"V_cm3_mol", "molar volume, cm3/mol"};
+const StateOption RhoKg{"rho_kg_m3", "density, kg/m3"};
+const StateOption RhoG{"rho_g_cm3", "density, g/cm3"};
+
+const Calculation calculations[] = {
+    {"pressure", "pressure from temperature and molar volume (the pressure window)",
+     {TK, TC, V, RhoKg, RhoG},
+     "Input: T_K or T_C; V_cm3_mol, rho_kg_m3 or rho_g_cm3.\n"
+     "Output: P_MPa, status. No result below 15 cm3/mol or 260 K.\n"
+     "\nExample:\n  varnel-diz-cli pressure --T_K 300 --V_cm3_mol 18\n",
+     [](Procedures::Homogenizes) { return Cli::pressureCommand(); }},
+    {"volume", "molar volume and density from temperature and pressure (the molar volume window)",
+     {TK, TC, P, {"V0_cm3_mol", "first approach of the molar volume, cm3/mol (default: automatic)"}},
+     "Input: T_K or T_C; P_MPa; optional V0_cm3_mol, a first approach (empty: automatic, as the window's\n"
+     "automatic choice: off the saturation curve, or the ideal gas above 647.073 K).\n"
+     "Output: V_cm3_mol, rho_g_cm3, status.\n"
+     "\nExample:\n  varnel-diz-cli volume --T_C 25 --P_MPa 0.1\n",
+     [](Procedures::Homogenizes) { return Cli::volumeCommand(); }},
+    {"temperature", "temperature from pressure and molar volume (the temperature window)",
+     {P, V, RhoKg, RhoG, {"T0_K", "first approach of the temperature, K (default: automatic)"}},
+     "Input: P_MPa; V_cm3_mol, rho_kg_m3 or rho_g_cm3; optional T0_K, a first approach (empty: automatic).\n"
+     "Output: T_K, T_C, status.\n"
+     "\nExample:\n  varnel-diz-cli temperature --P_MPa 0.1 --V_cm3_mol 18.07734285631749\n",
+     [](Procedures::Homogenizes) { return Cli::temperatureCommand(); }},
+    {"properties", "every property at a state point of temperature and pressure, or temperature and molar volume",
+     {TK, TC, P, V, RhoKg, RhoG},
+     "Input: T_K or T_C; and P_MPa, or V_cm3_mol, rho_kg_m3 or rho_g_cm3. With T and P the molar volume is found as the\n"
+     "state-point panel finds it; with T and V the pressure is computed from 15 cm3/mol and 260 K up.\n"
+     "Output, after the input columns: P_MPa or V_cm3_mol (the one not given), rho_kg_m3,\n"
+     "  f_MPa, phi                      fugacity and fugacity coefficient\n"
+     "  U_J_mol H_J_mol S_J_molK A_J_mol G_J_mol   relative to the liquid at the triple point\n"
+     "  U_J_mol_25C H_J_mol_25C S_J_molK_25C A_J_mol_25C G_J_mol_25C   on the 25 C, 0.1 MPa scale (Robie et al. 1979)\n"
+     "  Cv_J_molK Cp_J_molK w_m_s muJT_K_MPa eta_Pa_s eps_r   heat capacities, speed of sound,\n"
+     "                                  Joule-Thomson coefficient, viscosity, static dielectric constant\n"
+     "  status\n"
+     "\nExample:\n  varnel-diz-cli properties --T_K 300 --P_MPa 0.1\n",
+     [](Procedures::Homogenizes) { return Cli::propertiesCommand(); }},
+    {"saturation", "homogenization conditions: both coexisting phases at a temperature or pressure (the bubble-dew point window)",
+     {{"T_K", "homogenization temperature, K"}, {"T_C", "homogenization temperature, degrees Celsius"},
+      {"P_MPa", "homogenization pressure, MPa"}},
+     "Input: T_K, T_C or P_MPa.\n"
+     "Output: P_MPa (T given) or T_K, T_C (P given); VL_cm3_mol, VV_cm3_mol, rhoL_g_cm3, rhoV_g_cm3,\n"
+     "fL_MPa, fV_MPa of the liquid and the vapour; sigma_N_m, the surface tension; passes, the iteration's\n"
+     "pass count; status.\n"
+     "\nExample:\n  varnel-diz-cli saturation --mode liquid inclusions.csv\n"
+     "(the liquid's density at each homogenization temperature of the table's T_C column)\n",
+     [](Procedures::Homogenizes mode) { return Cli::saturationCommand(mode); }, true},
+    {"homogenization",
+     "homogenization temperature of a molar volume, and the liquid-vapour equilibrium below it (the liquid-vapour window)",
+     {V, RhoKg, RhoG, {"T_K", "temperature below homogenization, K"}, {"T_C", "temperature below homogenization, degrees Celsius"}},
+     "Input: V_cm3_mol, rho_kg_m3 or rho_g_cm3; optional T_K or T_C below the homogenization temperature.\n"
+     "Output: Th_K, Th_C, the homogenization temperature on the saturation curve; with a temperature\n"
+     "also P_MPa, fracL, fracV (volume fractions), VL_cm3_mol, VV_cm3_mol, rhoL_g_cm3, rhoV_g_cm3,\n"
+     "sigma_N_m; status.\n"
+     "\nExample:\n  varnel-diz-cli homogenization --rho_kg_m3 950 --T_C 25\n",
+     [](Procedures::Homogenizes) { return Cli::homogenizationCommand(); }},
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -217,103 +293,26 @@ int main(int argc, char** argv)
     Common common;
     StateOptions state;
     std::function<int()> run;
-
-    auto* pressure = app.add_subcommand("pressure", "pressure from temperature and molar volume (the pressure window)");
-    addCommon(pressure, common);
-    addStateOption(pressure, state, "T_K", "temperature, K");
-    addStateOption(pressure, state, "T_C", "temperature, degrees Celsius");
-    addStateOption(pressure, state, "V_cm3_mol", "molar volume, cm3/mol");
-    addStateOption(pressure, state, "rho_kg_m3", "density, kg/m3");
-    addStateOption(pressure, state, "rho_g_cm3", "density, g/cm3");
-    pressure->footer("Input: T_K or T_C; V_cm3_mol, rho_kg_m3 or rho_g_cm3.\n"
-                     "Output: P_MPa, status. No result below 15 cm3/mol or 260 K.\n"
-                     "\nExample:\n  varnel-diz-cli pressure --T_K 300 --V_cm3_mol 18\n");
-    pressure->callback([&] { run = [&] { auto c = Cli::pressureCommand(); return runCommand("pressure", *c, common, state); }; });
-
-    auto* volume = app.add_subcommand("volume", "molar volume and density from temperature and pressure (the molar volume window)");
-    addCommon(volume, common);
-    addStateOption(volume, state, "T_K", "temperature, K");
-    addStateOption(volume, state, "T_C", "temperature, degrees Celsius");
-    addStateOption(volume, state, "P_MPa", "pressure, MPa");
-    addStateOption(volume, state, "V0_cm3_mol", "first approach of the molar volume, cm3/mol (default: automatic)");
-    volume->footer("Input: T_K or T_C; P_MPa; optional V0_cm3_mol, a first approach (empty: automatic, as the window's\n"
-                   "automatic choice: off the saturation curve, or the ideal gas above 647.073 K).\n"
-                   "Output: V_cm3_mol, rho_g_cm3, status.\n"
-                   "\nExample:\n  varnel-diz-cli volume --T_C 25 --P_MPa 0.1\n");
-    volume->callback([&] { run = [&] { auto c = Cli::volumeCommand(); return runCommand("volume", *c, common, state); }; });
-
-    auto* temperature = app.add_subcommand("temperature", "temperature from pressure and molar volume (the temperature window)");
-    addCommon(temperature, common);
-    addStateOption(temperature, state, "P_MPa", "pressure, MPa");
-    addStateOption(temperature, state, "V_cm3_mol", "molar volume, cm3/mol");
-    addStateOption(temperature, state, "rho_kg_m3", "density, kg/m3");
-    addStateOption(temperature, state, "rho_g_cm3", "density, g/cm3");
-    addStateOption(temperature, state, "T0_K", "first approach of the temperature, K (default: automatic)");
-    temperature->footer("Input: P_MPa; V_cm3_mol, rho_kg_m3 or rho_g_cm3; optional T0_K, a first approach (empty: automatic).\n"
-                        "Output: T_K, T_C, status.\n"
-                        "\nExample:\n  varnel-diz-cli temperature --P_MPa 0.1 --V_cm3_mol 18.07734285631749\n");
-    temperature->callback([&] { run = [&] { auto c = Cli::temperatureCommand(); return runCommand("temperature", *c, common, state); }; });
-
-    auto* properties = app.add_subcommand(
-        "properties", "every property at a state point of temperature and pressure, or temperature and molar volume");
-    addCommon(properties, common);
-    addStateOption(properties, state, "T_K", "temperature, K");
-    addStateOption(properties, state, "T_C", "temperature, degrees Celsius");
-    addStateOption(properties, state, "P_MPa", "pressure, MPa");
-    addStateOption(properties, state, "V_cm3_mol", "molar volume, cm3/mol");
-    addStateOption(properties, state, "rho_kg_m3", "density, kg/m3");
-    addStateOption(properties, state, "rho_g_cm3", "density, g/cm3");
-    properties->footer(
-        "Input: T_K or T_C; and P_MPa, or V_cm3_mol, rho_kg_m3 or rho_g_cm3. With T and P the molar volume is found as the\n"
-        "state-point panel finds it; with T and V the pressure is computed from 15 cm3/mol and 260 K up.\n"
-        "Output, after the input columns: P_MPa or V_cm3_mol (the one not given), rho_kg_m3,\n"
-        "  f_MPa, phi                      fugacity and fugacity coefficient\n"
-        "  U_J_mol H_J_mol S_J_molK A_J_mol G_J_mol   relative to the liquid at the triple point\n"
-        "  U_J_mol_25C H_J_mol_25C S_J_molK_25C A_J_mol_25C G_J_mol_25C   on the 25 C, 0.1 MPa scale (Robie et al. 1979)\n"
-        "  Cv_J_molK Cp_J_molK w_m_s muJT_K_MPa eta_Pa_s eps_r   heat capacities, speed of sound,\n"
-        "                                  Joule-Thomson coefficient, viscosity, static dielectric constant\n"
-        "  status\n"
-        "\nExample:\n  varnel-diz-cli properties --T_K 300 --P_MPa 0.1\n");
-    properties->callback([&] { run = [&] { auto c = Cli::propertiesCommand(); return runCommand("properties", *c, common, state); }; });
-
     std::string mode = "liquid";
-    auto* saturation = app.add_subcommand(
-        "saturation", "homogenization conditions: both coexisting phases at a temperature or pressure (the bubble-dew point window)");
-    addCommon(saturation, common);
-    addStateOption(saturation, state, "T_K", "homogenization temperature, K");
-    addStateOption(saturation, state, "T_C", "homogenization temperature, degrees Celsius");
-    addStateOption(saturation, state, "P_MPa", "homogenization pressure, MPa");
-    saturation->add_option("--mode", mode, "the phase into which the system homogenizes: liquid (bubble point) or vapour (dew point)")
-        ->check(CLI::IsMember({"liquid", "vapour"}))
-        ->capture_default_str();
-    saturation->footer("Input: T_K, T_C or P_MPa.\n"
-                       "Output: P_MPa (T given) or T_K, T_C (P given); VL_cm3_mol, VV_cm3_mol, rhoL_g_cm3, rhoV_g_cm3,\n"
-                       "fL_MPa, fV_MPa of the liquid and the vapour; sigma_N_m, the surface tension; passes, the iteration's\n"
-                       "pass count; status.\n"
-                       "\nExample:\n  varnel-diz-cli saturation --mode liquid inclusions.csv\n"
-                       "(the liquid's density at each homogenization temperature of the table's T_C column)\n");
-    saturation->callback([&] {
-        run = [&] {
-            const auto homogenizes = mode == "vapour" ? Procedures::Homogenizes::Vapour : Procedures::Homogenizes::Liquid;
-            auto c = Cli::saturationCommand(homogenizes);
-            return runCommand("saturation", *c, common, state);
-        };
-    });
 
-    auto* homogenization = app.add_subcommand(
-        "homogenization", "homogenization temperature of a molar volume, and the liquid-vapour equilibrium below it (the liquid-vapour window)");
-    addCommon(homogenization, common);
-    addStateOption(homogenization, state, "V_cm3_mol", "molar volume, cm3/mol");
-    addStateOption(homogenization, state, "rho_kg_m3", "density, kg/m3");
-    addStateOption(homogenization, state, "rho_g_cm3", "density, g/cm3");
-    addStateOption(homogenization, state, "T_K", "temperature below homogenization, K");
-    addStateOption(homogenization, state, "T_C", "temperature below homogenization, degrees Celsius");
-    homogenization->footer("Input: V_cm3_mol, rho_kg_m3 or rho_g_cm3; optional T_K or T_C below the homogenization temperature.\n"
-                           "Output: Th_K, Th_C, the homogenization temperature on the saturation curve; with a temperature\n"
-                           "also P_MPa, fracL, fracV (volume fractions), VL_cm3_mol, VV_cm3_mol, rhoL_g_cm3, rhoV_g_cm3,\n"
-                           "sigma_N_m; status.\n"
-                           "\nExample:\n  varnel-diz-cli homogenization --rho_kg_m3 950 --T_C 25\n");
-    homogenization->callback([&] { run = [&] { auto c = Cli::homogenizationCommand(); return runCommand("homogenization", *c, common, state); }; });
+    for (const Calculation& c : calculations) {
+        CLI::App* sub = app.add_subcommand(c.name, c.description);
+        addCommon(sub, common);
+        for (const StateOption& option : c.options)
+            addStateOption(sub, state, option.column, option.help);
+        if (c.homogenizes)
+            sub->add_option("--mode", mode, "the phase into which the system homogenizes: liquid (bubble point) or vapour (dew point)")
+                ->check(CLI::IsMember({"liquid", "vapour"}))
+                ->capture_default_str();
+        sub->footer(c.footer);
+        sub->callback([&] {
+            run = [&] {
+                const auto homogenizes = mode == "vapour" ? Procedures::Homogenizes::Vapour : Procedures::Homogenizes::Liquid;
+                const std::unique_ptr<Cli::Command> command = c.make(homogenizes);
+                return runCommand(c.name, *command, common, state);
+            };
+        });
+    }
 
     Cli::IsochoreRequest isochoreRequest;
     std::optional<double> isoV, isoRhoKg, isoRhoG;
