@@ -1,5 +1,6 @@
 #include "Batch.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -13,7 +14,7 @@ namespace {
 
 // Rows per block read and computed at a time, and per chunk that one thread
 // takes at a time: small enough that memory stays flat and that a chunk of
-// slow rows does not leave the other thread idle for long.
+// slow rows does not leave the other threads idle for long.
 constexpr std::size_t BlockRows = 4096;
 constexpr std::size_t ChunkRows = 128;
 constexpr std::size_t MessageLength = 40;
@@ -113,6 +114,8 @@ Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Co
     line += "status\n";
     std::fwrite(line.data(), 1, line.size(), output.file);
 
+    // One thread a core, at least two so that reading overlaps computing.
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
     const std::size_t columns = header.size();
     const std::size_t values = computed.size();
     Summary summary;
@@ -150,12 +153,15 @@ Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Co
                 }
             }
         };
-        // The helper computes while this thread reads the next block, then
-        // both share what is left.
-        std::thread helper(work);
+        // The helpers compute while this thread reads the next block, then
+        // all share what is left.
+        std::vector<std::thread> helpers;
+        for (unsigned i = 1; i < threads; ++i)
+            helpers.emplace_back(work);
         more = reader.read(*next, BlockRows);
         work();
-        helper.join();
+        for (std::thread& helper : helpers)
+            helper.join();
 
         for (std::size_t c = 0; c < chunkCount; ++c) {
             const Chunk& chunk = chunks[c];

@@ -1,5 +1,5 @@
 // Runs one calculation over a table: reads blocks of rows, computes each
-// block on two threads, writes the rows in their input order with the
+// block on a thread per core, writes the rows in their input order with the
 // input columns first and the status last, and keeps memory flat whatever
 // the row count.
 #pragma once
