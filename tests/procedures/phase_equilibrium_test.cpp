@@ -260,19 +260,21 @@ TEST(PhaseEquilibria, ThreadSafe)
     std::vector<HomogenizationResult> alone;
     for (const HomogenizationInput& in : inputs)
         alone.push_back(Homogenization(in));
-    std::vector<HomogenizationResult> together(std::size(inputs));
+    // Each input twice at once.
+    const std::size_t n = std::size(inputs);
+    std::vector<HomogenizationResult> together(2 * n);
     std::vector<std::thread> threads;
-    for (int round = 0; round < 2; ++round)
-        for (std::size_t i = 0; i < std::size(inputs); ++i)
-            threads.emplace_back([&, i] { together[i] = Homogenization(inputs[i]); });
+    for (std::size_t k = 0; k < 2 * n; ++k)
+        threads.emplace_back([&, k] { together[k] = Homogenization(inputs[k % n]); });
     for (std::thread& t : threads)
         t.join();
-    for (std::size_t i = 0; i < std::size(inputs); ++i) {
-        EXPECT_EQ(together[i].status, alone[i].status) << i;
-        EXPECT_EQ(together[i].result, alone[i].result) << i;
-        EXPECT_EQ(together[i].pass, alone[i].pass) << i;
-        EXPECT_EQ(together[i].phases.volumes[0], alone[i].phases.volumes[0]) << i;
-        EXPECT_EQ(together[i].phases.fugacities[1], alone[i].phases.fugacities[1]) << i;
+    for (std::size_t k = 0; k < 2 * n; ++k) {
+        const HomogenizationResult& a = alone[k % n];
+        EXPECT_EQ(together[k].status, a.status) << k;
+        EXPECT_EQ(together[k].result, a.result) << k;
+        EXPECT_EQ(together[k].pass, a.pass) << k;
+        EXPECT_EQ(together[k].phases.volumes[0], a.phases.volumes[0]) << k;
+        EXPECT_EQ(together[k].phases.fugacities[1], a.phases.fugacities[1]) << k;
     }
 }
 
