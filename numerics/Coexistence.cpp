@@ -46,7 +46,7 @@ double SaturationV(std::int64_t phase, double T)
 
 namespace Internal {
 
-LiquidVapour FunctionLVCounted(std::int64_t selector, double T, double P, int nudgeLimit)
+LiquidVapour FunctionLVState(std::int64_t selector, double T, double P, int nudgeLimit)
 {
     LiquidVapour out;
     if (!(T > 0.0 && P > 0.0))
@@ -96,13 +96,23 @@ LiquidVapour FunctionLVCounted(std::int64_t selector, double T, double P, int nu
     }
 
     // The fugacities belong to the given T and P, also for a nudged volume.
-    MolarVolumes[0] = V1;
     const double fL = Haar_Fugacity(T, P, V1);
-    Fugacity[0] = fL;
-    MolarVolumes[1] = V2;
     const double fV = Haar_Fugacity(T, P, V2);
-    Fugacity[1] = fV;
+    out.evaluated = true;
+    out.phases = {{V1, V2}, {fL, fV}};
     out.value = fL - fV;
+    return out;
+}
+
+LiquidVapour FunctionLVCounted(std::int64_t selector, double T, double P, int nudgeLimit)
+{
+    LiquidVapour out = FunctionLVState(selector, T, P, nudgeLimit);
+    if (out.evaluated) {
+        for (int i = 0; i < 2; ++i) {
+            MolarVolumes[i] = out.phases.volumes[i];
+            Fugacity[i] = out.phases.fugacities[i];
+        }
+    }
     return out;
 }
 
@@ -163,6 +173,21 @@ CoexistenceResult SeekCoexistence(std::int64_t selector, Sought sought, double T
         [selector, &stop](double t, double p) {
             return stop.load(std::memory_order_relaxed) ? std::numeric_limits<double>::quiet_NaN()
                                                         : Function_LV(selector, t, p);
+        },
+        sought, T, P, a, b);
+}
+
+CoexistenceResult SeekCoexistence(std::int64_t selector, Sought sought, double T, double P, double a, double b,
+                                  const std::atomic<bool>* stop, CoexistingPhases& phases)
+{
+    return Internal::seekCoexistenceWith(
+        [selector, stop, &phases](double t, double p) {
+            if (stop && stop->load(std::memory_order_relaxed))
+                return std::numeric_limits<double>::quiet_NaN();
+            const Internal::LiquidVapour lv = Internal::FunctionLVState(selector, t, p, Internal::NudgeLimit);
+            if (lv.evaluated)
+                phases = lv.phases;
+            return lv.value;
         },
         sought, T, P, a, b);
 }

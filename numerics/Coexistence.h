@@ -61,4 +61,19 @@ bool IsCoexistencePoint(const double volumes[2], const double fugacities[2]);
 CoexistenceResult SeekCoexistence(std::int64_t selector, Sought sought, double T, double P, double a, double b,
                                   const std::atomic<bool>& stop);
 
+// The coexisting states of one evaluation of Function_LV: index 0 the
+// liquid-like, index 1 the vapour-like volume (cm3/mol) and the fugacity of
+// each at the given T and P (MPa).
+struct CoexistingPhases {
+    double volumes[2] = {};
+    double fugacities[2] = {};
+};
+
+// The same search with the same passes and results, writing no shared
+// state: the volumes and fugacities of the last state it evaluated go to
+// `phases` (left as they are when it evaluated none), so that searches may
+// run on several threads at once.  `stop` may be null.
+CoexistenceResult SeekCoexistence(std::int64_t selector, Sought sought, double T, double P, double a, double b,
+                                  const std::atomic<bool>* stop, CoexistingPhases& phases);
+
 } // namespace Globals

@@ -59,9 +59,16 @@ struct LiquidVapour {
     int liquidNudges = 0;
     int vapourNudges = 0;
     bool limitReached = false;
+    // Whether both volumes were solved; then `phases` holds the state that
+    // Function_LV leaves in the shared arrays.
+    bool evaluated = false;
+    CoexistingPhases phases;
 };
 
+// Function_LV with its counts; writes the shared arrays as Function_LV does.
 LiquidVapour FunctionLVCounted(std::int64_t selector, double T, double P, int nudgeLimit);
+// The same evaluation writing no shared state, safe on several threads.
+LiquidVapour FunctionLVState(std::int64_t selector, double T, double P, int nudgeLimit);
 
 // The coexistence iteration over any phase-equilibrium function
 // flv(T, P) -> fL - fV.  A value that is not a number (Function_LV at its
