@@ -1,5 +1,6 @@
 // The application's menu bar: File (Quit) and Edit (the standard editing
-// actions on the focused text field).  Every window shows its own copy.
+// actions on the focused text field; Copy also on a focused result label).
+// Every window shows its own copy.
 #pragma once
 
 class QMainWindow;

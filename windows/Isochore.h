@@ -1,5 +1,5 @@
-// The isochore window: the pressure of water along the molar volume last
-// stored in the shared state, over a range of temperatures in degrees Celsius,
+// The isochore window: the pressure of water along the molar volume entered
+// in the pressure window, over a range of temperatures in degrees Celsius,
 // as a list and as a text file.
 #pragma once
 
@@ -36,6 +36,11 @@ private:
     // "put number"; false when any is faulty.
     bool checkRange(Range& range);
 
+    // The molar volume of the isochore, taken from the pressure window; the
+    // window computes nothing without a positive one.
+    double V_ = 0.0;
+    bool hasVolume() const { return V_ > 0; }
+
     struct {
         QLineEdit* minimum;
         QLineEdit* maximum;
@@ -46,6 +51,7 @@ private:
         QLabel* StaticText9;
         QLabel* filename0;
         QLabel* filename1;
+        QLabel* warning;
         Kit::TextListModel* ListBox1;
     } ui_;
 };

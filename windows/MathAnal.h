@@ -1,9 +1,11 @@
 // "Mathematical Analysis" of the molar volume solver: the zero function
-// p(V, T) - P over 501 molar volumes, for the temperature and pressure last
-// stored, so that the user can see where its roots lie.
+// p(V, T) - P over 501 molar volumes, for the temperature and pressure of
+// the molar volume window, so that the user can see where its roots lie.
 #pragma once
 
 #include "WindowKit.h"
+
+class QLabel;
 
 class MathAnal : public Kit::Window {
     Q_OBJECT
@@ -20,5 +22,16 @@ protected:
 private:
     void calculate_Action();
 
+    // The temperature (K) and pressure (MPa) of the list, taken from the
+    // molar volume window; nothing is listed without both.
+    double T_ = 0.0;
+    double P_ = 0.0;
+    bool hasState() const { return T_ > 0 && P_ > 0; }
+
     Kit::TextListModel* list_;
+    struct {
+        QLabel* StateT;
+        QLabel* StateP;
+        QLabel* warning;
+    } ui_;
 };

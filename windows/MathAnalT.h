@@ -1,9 +1,12 @@
 // "Mathematical Analysis" of the temperature solver: the zero function
 // p(V, T) - P over 1001 temperatures from 273.16 K, for the molar volume and
-// pressure last stored, so that the user can see where its roots lie.
+// pressure of the temperature window, so that the user can see where its
+// roots lie.
 #pragma once
 
 #include "WindowKit.h"
+
+class QLabel;
 
 class MathAnalT : public Kit::Window {
     Q_OBJECT
@@ -22,5 +25,16 @@ protected:
 private:
     void calculate_Action();
 
+    // The molar volume (cm3/mol) and pressure (MPa) of the list, taken from
+    // the temperature window; nothing is listed without both.
+    double V_ = 0.0;
+    double P_ = 0.0;
+    bool hasState() const { return V_ > 0 && P_ > 0; }
+
     Kit::TextListModel* list_;
+    struct {
+        QLabel* StateV;
+        QLabel* StateP;
+        QLabel* warning;
+    } ui_;
 };

@@ -111,8 +111,9 @@ void Thermo2::calculate_Action()
     if (!panel_->stateIsComplete())
         return;
     if (const Capacity* c = capacityOf(Globals::WindowChoice)) {
-        const double X = c->routine(Globals::TempKelvin, Globals::MolarVol);
-        ui_.Result->setText(numberText(ui_.kJkg->isChecked() ? X / Globals::MolarMass : X));
+        const StatePointPanel::StatePoint& s = panel_->statePoint();
+        const double X = c->routine(s.temperature, s.molarVolume);
+        showNumber(ui_.Result, ui_.kJkg->isChecked() ? X / Globals::MolarMass : X);
     }
     panel_->warning()->clear();
 }
@@ -120,12 +121,12 @@ void Thermo2::calculate_Action()
 // Converts the shown result, the window's only record of it.
 void Thermo2::convertResult(bool toPerKilogram)
 {
-    const double r = readNumber(ui_.Result->text());
+    const double r = shownNumber(ui_.Result);
     if (r == 0) {
         ui_.Result->clear();
         return;
     }
-    ui_.Result->setText(numberText(toPerKilogram ? r / Globals::MolarMass : r * Globals::MolarMass));
+    showNumber(ui_.Result, toPerKilogram ? r / Globals::MolarMass : r * Globals::MolarMass);
 }
 
 void Thermo2::Jmol_Action()

@@ -115,8 +115,10 @@ void Thermo3::calculate_Action()
 {
     if (!panel_->stateIsComplete())
         return;
-    if (const Property* p = propertyOf(Globals::WindowChoice))
-        ui_.Result->setText(numberText(p->routine(Globals::TempKelvin, Globals::MolarVol)));
+    if (const Property* p = propertyOf(Globals::WindowChoice)) {
+        const StatePointPanel::StatePoint& s = panel_->statePoint();
+        showNumber(ui_.Result, p->routine(s.temperature, s.molarVolume));
+    }
     panel_->warning()->clear();
 }
 

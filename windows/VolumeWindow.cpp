@@ -204,13 +204,23 @@ void VolumeWindow::calculate_Action()
 
     const double V = Globals::Haar_Volume(T, P, firstApproach(T, P));
 
-    ui_.Result->setText(numberText(V));
+    showNumber(ui_.Result, V);
     if (V > 0) {
-        ui_.DensityResult->setText(numberText(Globals::MolarMass / V));
+        showNumber(ui_.DensityResult, Globals::MolarMass / V);
     } else {
         ui_.warning->setText(ChangeFirstApproach);
         emptyResults();
     }
+}
+
+double VolumeWindow::temperature() const
+{
+    return readKelvin(ui_.dataEntryT, ui_.Celsius, ui_.Kelvin);
+}
+
+double VolumeWindow::pressure() const
+{
+    return readNumber(ui_.dataEntryP);
 }
 
 void Open::VolumeWindow()

@@ -16,6 +16,11 @@ public:
     static Kit::ControlTable controlTable();
     static const Kit::WindowDesign design;
 
+    // The temperature (K) and pressure (MPa) the window shows, which it hands
+    // to its analysis window.
+    double temperature() const;
+    double pressure() const;
+
 protected:
     void Event_Activate() override;
 
