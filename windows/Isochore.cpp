@@ -162,13 +162,21 @@ Isochore::Isochore() : Window(design, table)
     connect(controls_.button("Export"), &QPushButton::clicked, this, &Isochore::Export_Action);
 }
 
-// The isochore is the molar volume the pressure window shows; each time
-// this window becomes active it takes that volume over and shows it.  With
-// the pressure window closed it keeps the one it has.
-void Isochore::Event_Activate()
+void Isochore::setMolarVolume(double V)
 {
-    if (const PressuresWindow* parent = Kit::existing<PressuresWindow>())
-        V_ = parent->molarVolume();
+    if (V != V_) {
+        V_ = V;
+        ui_.ListBox1->removeAllRows();
+        ui_.filename0->clear();
+        ui_.filename1->clear();
+    }
+    showMolarVolume();
+}
+
+// Shows the molar volume and density of the isochore, or says that there is
+// none to compute with.
+void Isochore::showMolarVolume()
+{
     if (hasVolume()) {
         showNumber(ui_.ResultV, V_);
         showNumber(ui_.ResultV1, MolarMass / V_);
@@ -178,6 +186,17 @@ void Isochore::Event_Activate()
         ui_.ResultV1->clear();
         ui_.warning->setText(MissingVolume);
     }
+}
+
+// The isochore is the molar volume the pressure window shows; each time
+// this window becomes active it takes that volume over and shows it.  With
+// the pressure window closed it keeps the one it has.
+void Isochore::Event_Activate()
+{
+    if (const PressuresWindow* parent = Kit::existing<PressuresWindow>())
+        setMolarVolume(parent->molarVolume());
+    else
+        showMolarVolume();
     ui_.StaticText3->setText(CubicCmPerMol);
     ui_.StaticText9->setText(GramPerCubicCm);
     ui_.filename0->clear();

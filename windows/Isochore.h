@@ -19,6 +19,12 @@ public:
     // needs more is refused like a step of 0.
     static constexpr qsizetype MaxRows = 1000001;
 
+    // Hands the window the molar volume of its isochore: the pressure window
+    // does so when it opens it, and the window takes the pressure window's
+    // volume again each time it becomes active.  A new volume empties the
+    // table, which belonged to the old one.
+    void setMolarVolume(double V);
+
 protected:
     void Event_Activate() override;
 
@@ -35,6 +41,7 @@ private:
     // Reads the three range fields and marks each faulty one with
     // "put number"; false when any is faulty.
     bool checkRange(Range& range);
+    void showMolarVolume();
 
     // The molar volume of the isochore, taken from the pressure window; the
     // window computes nothing without a positive one.

@@ -44,15 +44,19 @@ MathAnal::MathAnal()
     connect(controls_.button("calculate"), &QPushButton::clicked, this, &MathAnal::calculate_Action);
 }
 
-// The list is for the temperature and pressure the molar volume window
-// shows; each time this window becomes active it takes them over and shows
-// them.  With that window closed it keeps the ones it has.
-void MathAnal::Event_Activate()
+void MathAnal::setState(double T, double P)
 {
-    if (const VolumeWindow* parent = Kit::existing<VolumeWindow>()) {
-        T_ = parent->temperature();
-        P_ = parent->pressure();
+    if (T != T_ || P != P_) {
+        T_ = T;
+        P_ = P;
+        list_->removeAllRows();
     }
+    showState();
+}
+
+// Shows the state point of the list, or says that there is none.
+void MathAnal::showState()
+{
     if (hasState()) {
         ui_.warning->clear();
         showNumber(ui_.StateT, T_, QStringLiteral("T = "), QStringLiteral(" K"));
@@ -62,6 +66,17 @@ void MathAnal::Event_Activate()
         ui_.StateP->clear();
         ui_.warning->setText(MissingInput);
     }
+}
+
+// The list is for the temperature and pressure the molar volume window
+// shows; each time this window becomes active it takes them over and shows
+// them.  With that window closed it keeps the ones it has.
+void MathAnal::Event_Activate()
+{
+    if (const VolumeWindow* parent = Kit::existing<VolumeWindow>())
+        setState(parent->temperature(), parent->pressure());
+    else
+        showState();
     list_->removeAllRows();
     list_->setHeading(0, QStringLiteral("Molar Volume"));
     list_->setHeading(1, QStringLiteral("Zero-function"));

@@ -16,11 +16,18 @@ public:
 
     static constexpr int RowsPerClick = 501;
 
+    // Hands the window the temperature (K) and pressure (MPa) of its list:
+    // the molar volume window does so when it opens it, and the window takes
+    // that window's values again each time it becomes active.  A new state
+    // empties the list, which belonged to the old one.
+    void setState(double T, double P);
+
 protected:
     void Event_Activate() override;
 
 private:
     void calculate_Action();
+    void showState();
 
     // The temperature (K) and pressure (MPa) of the list, taken from the
     // molar volume window; nothing is listed without both.

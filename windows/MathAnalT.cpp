@@ -44,15 +44,19 @@ MathAnalT::MathAnalT()
     connect(controls_.button("calculate"), &QPushButton::clicked, this, &MathAnalT::calculate_Action);
 }
 
-// The list is for the molar volume and pressure the temperature window
-// shows; each time this window becomes active it takes them over and shows
-// them.  With that window closed it keeps the ones it has.
-void MathAnalT::Event_Activate()
+void MathAnalT::setState(double V, double P)
 {
-    if (const TemperatureWindow* parent = Kit::existing<TemperatureWindow>()) {
-        V_ = parent->molarVolume();
-        P_ = parent->pressure();
+    if (V != V_ || P != P_) {
+        V_ = V;
+        P_ = P;
+        list_->removeAllRows();
     }
+    showState();
+}
+
+// Shows the state point of the list, or says that there is none.
+void MathAnalT::showState()
+{
     if (hasState()) {
         ui_.warning->clear();
         showNumber(ui_.StateV, V_, QStringLiteral("V = "), QStringLiteral(" ") + CubicCmPerMol);
@@ -62,6 +66,17 @@ void MathAnalT::Event_Activate()
         ui_.StateP->clear();
         ui_.warning->setText(MissingInput);
     }
+}
+
+// The list is for the molar volume and pressure the temperature window
+// shows; each time this window becomes active it takes them over and shows
+// them.  With that window closed it keeps the ones it has.
+void MathAnalT::Event_Activate()
+{
+    if (const TemperatureWindow* parent = Kit::existing<TemperatureWindow>())
+        setState(parent->molarVolume(), parent->pressure());
+    else
+        showState();
     list_->removeAllRows();
     list_->setHeading(0, QStringLiteral("Temperature"));
     list_->setHeading(1, QStringLiteral("Zero-function"));

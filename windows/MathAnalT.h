@@ -19,11 +19,18 @@ public:
     static constexpr int ContentWidth = 280;
     static constexpr int RowsPerClick = 1001;
 
+    // Hands the window the molar volume (cm3/mol) and pressure (MPa) of its
+    // list: the temperature window does so when it opens it, and the window
+    // takes that window's values again each time it becomes active.  A new
+    // state empties the list, which belonged to the old one.
+    void setState(double V, double P);
+
 protected:
     void Event_Activate() override;
 
 private:
     void calculate_Action();
+    void showState();
 
     // The molar volume (cm3/mol) and pressure (MPa) of the list, taken from
     // the temperature window; nothing is listed without both.

@@ -158,7 +158,7 @@ double PressuresWindow::molarVolume() const
 
 void PressuresWindow::PushButton1_Action()
 {
-    Kit::open<Isochore>();
+    Kit::open<Isochore>()->setMolarVolume(molarVolume());
 }
 
 void PressuresWindow::Clear_Action()

@@ -19,7 +19,7 @@ public:
     static const Kit::WindowDesign design;
 
     // The molar volume the window shows, which it hands to the isochore
-    // window.
+    // window when it opens it and whenever that window becomes active.
     double molarVolume() const;
 
 protected:

@@ -209,7 +209,7 @@ void TemperatureWindow::Choice1_Action()
 
 void TemperatureWindow::Analysis_Action()
 {
-    Kit::open<MathAnalT>();
+    Kit::open<MathAnalT>()->setState(molarVolume(), pressure());
 }
 
 void TemperatureWindow::Clear_Action()

@@ -17,7 +17,8 @@ public:
     static const Kit::WindowDesign design;
 
     // The molar volume (cm3/mol) and pressure (MPa) the window shows, which it
-    // hands to its analysis window.
+    // hands to its analysis window when it opens it and whenever that window
+    // becomes active.
     double molarVolume() const;
     double pressure() const;
 

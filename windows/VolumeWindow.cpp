@@ -157,7 +157,7 @@ void VolumeWindow::Choice1_Action()
 
 void VolumeWindow::Analysis_Action()
 {
-    Kit::open<MathAnal>();
+    Kit::open<MathAnal>()->setState(temperature(), pressure());
 }
 
 void VolumeWindow::Clear_Action()

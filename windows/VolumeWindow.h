@@ -17,7 +17,8 @@ public:
     static const Kit::WindowDesign design;
 
     // The temperature (K) and pressure (MPa) the window shows, which it hands
-    // to its analysis window.
+    // to its analysis window when it opens it and whenever that window
+    // becomes active.
     double temperature() const;
     double pressure() const;
 
