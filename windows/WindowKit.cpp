@@ -7,7 +7,6 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QFontMetricsF>
-#include <QHelpEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,7 +20,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QToolTip>
 #include <QTreeView>
 
 #include <cmath>
@@ -454,8 +452,9 @@ int significantDigits(double value)
     return digits;
 }
 
-// Shows the tool tip of a label only while the label still shows the number
-// the tip belongs to: a label emptied or given other text has no tip.
+// Keeps the tool tip of a label only while the label still shows the
+// number the tip belongs to: a label emptied or given other text since has
+// no tip.
 class FullTextTip : public QObject {
 public:
     using QObject::QObject;
@@ -463,11 +462,8 @@ public:
     {
         if (event->type() == QEvent::ToolTip) {
             auto* label = qobject_cast<QLabel*>(object);
-            if (label && label->text() != label->property(ShownTextKey).toString()) {
-                QToolTip::hideText();
-                event->ignore();
-                return true;
-            }
+            if (label && label->text() != label->property(ShownTextKey).toString())
+                label->setToolTip(QString());
         }
         return false;
     }

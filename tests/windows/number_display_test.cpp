@@ -26,6 +26,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMenuBar>
 #include <QStyle>
 #include <QTreeView>
@@ -542,6 +543,8 @@ private slots:
         QLabel* result = w->controls().label("Result");
         const QString full = Kit::numberText(Globals::Haar_Pressure(300, 1e9));
         QVERIFY(result->text() != full);
+        QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), result->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(result, &tip);
         QCOMPARE(result->toolTip(), full);
         QVERIFY(result->textInteractionFlags() & Qt::TextSelectableByMouse);
 
@@ -566,6 +569,8 @@ private slots:
         QCOMPARE(result->text(), QString());
         QCOMPARE(Kit::fullNumberText(result), QString());
         QCOMPARE(Kit::fullText(result), QString());
+        QApplication::sendEvent(result, &tip);
+        QCOMPARE(result->toolTip(), QString());
     }
 };
 
