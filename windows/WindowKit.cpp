@@ -611,29 +611,38 @@ double readKelvin(const QLineEdit* field, const QRadioButton* celsius, const QRa
     return t;
 }
 
+namespace {
+
+const QString DensityHint = QStringLiteral("corresponding density");
+const QString DensityHintBefore = DensityHint + QStringLiteral(" = ");
+const QString KgPerCubicM = QStringLiteral(" kg/m\u00B3");
+const QString GPerCubicCm = QStringLiteral(" g/cm\u00B3");
+
+} // namespace
+
 QString densityHintKgPerM3(double molarVolume)
 {
     if (molarVolume > 0)
-        return QStringLiteral("corresponding density = ") + numberText(18015.28 / molarVolume) + QStringLiteral(" kg/m") + QStringLiteral("\u00B3");
-    return QStringLiteral("corresponding density");
+        return DensityHintBefore + numberText(18015.28 / molarVolume) + KgPerCubicM;
+    return DensityHint;
 }
 
 QString densityHintGPerCm3(double molarVolume)
 {
-    return QStringLiteral("corresponding density = ") + numberText(18.01528 / molarVolume) + QStringLiteral(" g/cm\u00B3");
+    return DensityHintBefore + numberText(18.01528 / molarVolume) + GPerCubicCm;
 }
 
 void showDensityHintKgPerM3(QLabel* label, double molarVolume)
 {
     if (molarVolume > 0)
-        showNumber(label, 18015.28 / molarVolume, QStringLiteral("corresponding density = "), QStringLiteral(" kg/m\u00B3"));
+        showNumber(label, 18015.28 / molarVolume, DensityHintBefore, KgPerCubicM);
     else
-        label->setText(QStringLiteral("corresponding density"));
+        label->setText(DensityHint);
 }
 
 void showDensityHintGPerCm3(QLabel* label, double molarVolume)
 {
-    showNumber(label, 18.01528 / molarVolume, QStringLiteral("corresponding density = "), QStringLiteral(" g/cm\u00B3"));
+    showNumber(label, 18.01528 / molarVolume, DensityHintBefore, GPerCubicCm);
 }
 
 void setTextStyle(QLabel* label, const char* colour, int pt)
