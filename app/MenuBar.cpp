@@ -1,11 +1,13 @@
 #include "MenuBar.h"
 
 #include "Help.h"
+#include "WindowKit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFont>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -20,16 +22,19 @@ QLineEdit* focusedField()
     return qobject_cast<QLineEdit*>(QApplication::focusWidget());
 }
 
+// `onResult`, when given, acts on a focused result label instead.
 QAction* addItem(QMenu* menu, const char* name, const QString& text, QKeySequence::StandardKey key,
-                 void (*edit)(QLineEdit*))
+                 void (*edit)(QLineEdit*), void (*onResult)(const QLabel*) = nullptr)
 {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
     if (key != QKeySequence::UnknownKey)
         action->setShortcut(key);
-    QObject::connect(action, &QAction::triggered, action, [edit] {
+    QObject::connect(action, &QAction::triggered, action, [edit, onResult] {
         if (QLineEdit* field = focusedField())
             edit(field);
+        else if (auto* label = qobject_cast<QLabel*>(QApplication::focusWidget()); label && onResult)
+            onResult(label);
     });
     return action;
 }
@@ -62,7 +67,8 @@ QMenuBar* install(QMainWindow* window)
     addItem(edit, "EditUndo", QStringLiteral("&Undo"), QKeySequence::Undo, [](QLineEdit* f) { f->undo(); });
     addSeparator(edit, "UntitledMenu1");
     addItem(edit, "EditCut", QStringLiteral("Cu&t"), QKeySequence::Cut, [](QLineEdit* f) { f->cut(); });
-    addItem(edit, "EditCopy", QStringLiteral("&Copy"), QKeySequence::Copy, [](QLineEdit* f) { f->copy(); });
+    addItem(edit, "EditCopy", QStringLiteral("&Copy"), QKeySequence::Copy, [](QLineEdit* f) { f->copy(); },
+            Kit::copyFullNumber);   // a result label copies its number's full text
     addItem(edit, "EditPaste", QStringLiteral("&Paste"), QKeySequence::Paste, [](QLineEdit* f) { f->paste(); });
     addItem(edit, "EditClear", QStringLiteral("&Delete"), QKeySequence::UnknownKey, [](QLineEdit* f) { f->del(); });
     addSeparator(edit, "UntitledMenu0");

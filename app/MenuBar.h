@@ -1,5 +1,6 @@
 // The application's menu bar: File (Quit), Edit (the standard editing
-// actions on the focused text field) and Help.  Every window shows its own copy.
+// actions on the focused text field; Copy also on a focused result label)
+// and Help.  Every window shows its own copy.
 #pragma once
 
 class QMainWindow;

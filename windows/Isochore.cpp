@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "Globals.h"
+#include "PressuresWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,7 @@ const Control table[] = {
     {.kind = Kind::PushButton, .name = "Export", .left = 45, .top = 412, .width = 60, .height = 20, .text = "export", .pt = 14, .parent = "Rectangle1"},
     {.kind = Kind::Label, .name = "filename1", .left = 130, .top = 426, .width = 120, .height = 20, .text = "", .pt = 12, .flags = MultiLine, .parent = "Rectangle1"},
     {.kind = Kind::Label, .name = "filename0", .left = 130, .top = 406, .width = 120, .height = 20, .text = "", .pt = 12, .flags = MultiLine, .parent = "Rectangle1"},
+    {.kind = Kind::Label, .name = "warning", .left = 20, .top = 70, .width = 265, .height = 18, .text = "", .pt = 12, .colour = "#FF0000"},
 };
 
 constexpr double CelsiusOffset = Globals::CelsiusOffset;   // 273.15 K
@@ -43,6 +45,8 @@ constexpr double MolarMass = Globals::MolarMass;           // 18.01528 g/mol
 const QString PutNumber = QStringLiteral("put number");
 const QString ExportDone = QStringLiteral("data is available in:");
 const QString ExportFailed = QStringLiteral("export failed:");
+constexpr int FileNamePointSize = 12;
+const QString MissingVolume = WarningPrefix + QStringLiteral("molar volume");
 
 // The list accumulates its temperature in kelvin, the file in degrees
 // Celsius, each by repeated addition of the step from one step below the
@@ -147,6 +151,7 @@ Isochore::Isochore() : Window(design, table)
         .StaticText9 = controls_.label("StaticText9"),
         .filename0 = controls_.label("filename0"),
         .filename1 = controls_.label("filename1"),
+        .warning = controls_.label("warning"),
         .ListBox1 = controls_.listModel("ListBox1"),
     };
     for (QLineEdit* field : {ui_.minimum, ui_.maximum, ui_.interval})
@@ -155,12 +160,41 @@ Isochore::Isochore() : Window(design, table)
     connect(controls_.button("Export"), &QPushButton::clicked, this, &Isochore::Export_Action);
 }
 
+void Isochore::setMolarVolume(double V)
+{
+    if (V != V_) {
+        V_ = V;
+        ui_.ListBox1->removeAllRows();
+        ui_.filename0->clear();
+        ui_.filename1->clear();
+    }
+    showMolarVolume();
+}
+
+// Shows the molar volume and density of the isochore, or says that there is
+// none to compute with.
+void Isochore::showMolarVolume()
+{
+    if (hasVolume()) {
+        showNumber(ui_.ResultV, V_);
+        showNumber(ui_.ResultV1, MolarMass / V_);
+        ui_.warning->clear();
+    } else {
+        ui_.ResultV->clear();
+        ui_.ResultV1->clear();
+        ui_.warning->setText(MissingVolume);
+    }
+}
+
+// The isochore is the molar volume the pressure window shows; each time
+// this window becomes active it takes that volume over and shows it.  With
+// the pressure window closed it keeps the one it has.
 void Isochore::Event_Activate()
 {
-    const double V = Globals::MolarVol;
-    ui_.ResultV->setText(numberText(V));
-    if (acceptResult({ui_.ResultV1}, {MolarMass / V}))
-        ui_.ResultV1->setText(numberText(MolarMass / V));
+    if (const PressuresWindow* parent = Kit::existing<PressuresWindow>())
+        setMolarVolume(parent->molarVolume());
+    else
+        showMolarVolume();
     ui_.StaticText3->setText(CubicCmPerMol);
     ui_.StaticText9->setText(GramPerCubicCm);
     ui_.filename0->clear();
@@ -208,8 +242,10 @@ void Isochore::calculate_Action()
 {
     ui_.ListBox1->removeAllRows();
     Range range;
-    if (checkRange(range)) {
-        const double V = Globals::MolarVol;
+    if (!hasVolume()) {
+        ui_.warning->setText(MissingVolume);
+    } else if (checkRange(range)) {
+        const double V = V_;
         const double top = range.tmax + CelsiusOffset;
         QVector<QStringList> rows;
         rows.reserve(listRowCount(range.tmin, range.tmax, range.step, MaxRows));
@@ -230,9 +266,13 @@ void Isochore::calculate_Action()
 void Isochore::Export_Action()
 {
     Range range;
+    if (!hasVolume()) {
+        ui_.warning->setText(MissingVolume);
+        return;
+    }
     if (!checkRange(range))
         return;
-    const double V = Globals::MolarVol;
+    const double V = V_;
     const QString name = exportFileName(V);
     const bool written = !name.isEmpty() && writeExport(name, V, range.tmin, range.tmax, range.step);
     if (written) {
@@ -243,4 +283,5 @@ void Isochore::Export_Action()
         ui_.filename0->setText(ExportFailed);
     }
     ui_.filename1->setText(name.isEmpty() ? numberText(V) + QStringLiteral(".txt") : name);
+    fitText(ui_.filename1, FileNamePointSize);   // a file name is shown whole
 }

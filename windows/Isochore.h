@@ -1,9 +1,12 @@
-// The isochore window: the pressure of water along the molar volume last
-// stored in the shared state, over a range of temperatures in degrees Celsius,
+// The isochore window: the pressure of water along the molar volume entered
+// in the pressure window, over a range of temperatures in degrees Celsius,
 // as a list and as a text file.
 #pragma once
 
 #include "WindowKit.h"
+#include "Globals.h"
+
+#include <cmath>
 
 class QLabel;
 class QLineEdit;
@@ -18,6 +21,12 @@ public:
     // Most rows a table may have: 0 to 1000 degrees by 0.001.  A range that
     // needs more is refused like a step of 0.
     static constexpr qsizetype MaxRows = 1000001;
+
+    // Hands the window the molar volume of its isochore: the pressure window
+    // does so when it opens it, and the window takes the pressure window's
+    // volume again each time it becomes active.  A new volume empties the
+    // table, which belonged to the old one.
+    void setMolarVolume(double V);
 
 protected:
     void Event_Activate() override;
@@ -35,6 +44,12 @@ private:
     // Reads the three range fields and marks each faulty one with
     // "put number"; false when any is faulty.
     bool checkRange(Range& range);
+    void showMolarVolume();
+
+    // The molar volume of the isochore, taken from the pressure window; the
+    // window computes nothing without a positive one.
+    double V_ = 0.0;
+    bool hasVolume() const { return V_ > 0 && std::isfinite(Globals::MolarMass / V_); }
 
     struct {
         QLineEdit* minimum;
@@ -46,6 +61,7 @@ private:
         QLabel* StaticText9;
         QLabel* filename0;
         QLabel* filename1;
+        QLabel* warning;
         Kit::TextListModel* ListBox1;
     } ui_;
 };
