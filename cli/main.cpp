@@ -259,6 +259,11 @@ const Calculation calculations[] = {
      "Output: P_MPa (T given) or T_K, T_C (P given); VL_cm3_mol, VV_cm3_mol, rhoL_g_cm3, rhoV_g_cm3,\n"
      "fL_MPa, fV_MPa of the liquid and the vapour; sigma_N_m, the surface tension; passes, the iteration's\n"
      "pass count; status.\n"
+     "The coexistence point is the window's: the half-step secant iteration on the fugacity difference\n"
+     "(status ok, with its pass count); where that iteration ends on no coexistence point, the direct\n"
+     "solution of the phase equilibrium (status \"ok: direct solution of the phase equilibrium\", passes\n"
+     "empty); within 0.001 K or MPa of 647.126 K, 22.055 MPa one phase at the critical point (status\n"
+     "\"ok: at the critical point, one phase\", passes 0).\n"
      "\nExample:\n  varnel-diz-cli saturation --mode liquid inclusions.csv\n"
      "(the liquid's density at each homogenization temperature of the table's T_C column)\n",
      [](Procedures::Homogenizes mode) { return Cli::saturationCommand(mode); }, true},
@@ -268,7 +273,8 @@ const Calculation calculations[] = {
      "Input: V_cm3_mol, rho_kg_m3 or rho_g_cm3; optional T_K or T_C below the homogenization temperature.\n"
      "Output: Th_K, Th_C, the homogenization temperature on the saturation curve; with a temperature\n"
      "also P_MPa, fracL, fracV (volume fractions), VL_cm3_mol, VV_cm3_mol, rhoL_g_cm3, rhoV_g_cm3,\n"
-     "sigma_N_m; status.\n"
+     "sigma_N_m; status (\"ok: direct solution of the phase equilibrium\" where the window's iteration\n"
+     "ends on no coexistence point and the direct solution stands in).\n"
      "\nExample:\n  varnel-diz-cli homogenization --rho_kg_m3 950 --T_C 25\n",
      [](Procedures::Homogenizes) { return Cli::homogenizationCommand(); }},
 };

@@ -17,8 +17,6 @@ constexpr double NearCriticalTemperatureFrom = 647.125;   // K
 constexpr double NearCriticalTemperatureTo = 647.127;     // K, exclusive
 constexpr double NearCriticalPressureFrom = 22.054;       // MPa
 constexpr double NearCriticalPressureTo = 22.056;         // MPa, exclusive
-// The two fugacities of a coexistence point agree to this.
-constexpr double FugacityTolerance = 1e-6;
 
 struct Coexistence {
     bool found = false;
@@ -28,19 +26,33 @@ struct Coexistence {
     Globals::CoexistingPhases phases;
 };
 
-// ---------------------------------------------------------------- seam
 // The direct solution of the phase equilibrium (equal pressure and Gibbs
-// energy of the two phases, solved for the two volumes) stands in where the
-// iteration ends without a coexistence point below the critical point.  The
-// numerical core has no such solver yet: until it has, there is none here,
-// and the result stays "no solution".  Once it has, this is the one place to
-// call it (temperature held: T given; pressure held: P given) and to return
-// its point with both fugacities at (T, P).
-Coexistence directSolution(Globals::Sought /*sought*/, double /*T*/, double /*P*/)
+// energy of the two phases, solved for the two volumes) at the temperature
+// (pressure sought) or the pressure (temperature sought), with both
+// fugacities at its own temperature and pressure.
+Coexistence directSolution(Globals::Sought sought, double T, double P)
 {
-    return {};
+    const Globals::Coexistence c =
+        sought == Globals::Sought::Pressure ? Globals::LiquidVapourAt(T) : Globals::LiquidVapourAtPressure(P);
+    Coexistence out;
+    if (!c.found)
+        return out;
+    out.found = true;
+    out.T = c.T;
+    out.P = c.P;
+    out.phases.volumes[0] = c.VLiquid;
+    out.phases.volumes[1] = c.VVapour;
+    out.phases.fugacities[0] = Globals::Haar_Fugacity(c.T, c.P, c.VLiquid);
+    out.phases.fugacities[1] = Globals::Haar_Fugacity(c.T, c.P, c.VVapour);
+    return out;
 }
-// ---------------------------------------------------------------- end of seam
+
+// Whether the phases an iteration ended on are a coexistence point: the
+// numerical core's rule, which the windows use too.
+bool isCoexistence(const Globals::CoexistingPhases& p)
+{
+    return Globals::IsCoexistencePoint(p.volumes, p.fugacities);
+}
 
 // The coexistence point by the half-step secant iteration on the fugacity
 // difference, from the first guesses a and b of the sought variable; where
@@ -59,16 +71,16 @@ Coexistence seek(std::int64_t selector, Globals::Sought sought, double T, double
         out.P = P;
     }
     source = CoexistenceSource::Iteration;
-    if (found.converged && IsCoexistence(out.phases)) {
+    if (found.converged && isCoexistence(out.phases)) {
         out.found = true;
         return out;
     }
-    const bool stopped = stop && stop->load(std::memory_order_relaxed);
-    const bool belowCritical =
-        sought == Globals::Sought::Pressure ? T < CriticalTemperature : P < CriticalPressure;
-    if (!stopped && belowCritical) {
+    // The search ends on no coexistence point (no convergence, a failed
+    // liquid solve, or a small step across a jump of the fugacity
+    // difference): the direct solution, unless the search was stopped.
+    if (!(stop && stop->load(std::memory_order_relaxed))) {
         const Coexistence direct = directSolution(sought, T, P);
-        if (direct.found && IsCoexistence(direct.phases)) {
+        if (direct.found) {
             source = CoexistenceSource::DirectSolution;
             return direct;
         }
@@ -88,7 +100,7 @@ Coexistence criticalState(double T, double P)
     double V = Globals::Haar_Volume(T, P, Globals::SaturationV(1, T) - 1.0);
     if (!(V > 0))
         V = Globals::Haar_Volume(T, P, Globals::SaturationV(0, T) + 1.0);
-    if (!IsRoot(Unknown::Volume, T, V, P))
+    if (!Globals::Haar_IsVolumeRoot(T, P, V))
         return out;
     const double f = Globals::Haar_Fugacity(T, P, V);
     if (!std::isfinite(f))
@@ -101,17 +113,6 @@ Coexistence criticalState(double T, double P)
 double densityOf(double V) { return V > 0 ? DensityGPerCm3(V) : 0.0; }
 
 } // namespace
-
-bool IsCoexistence(const Globals::CoexistingPhases& p)
-{
-    const double VL = p.volumes[0];
-    const double VV = p.volumes[1];
-    const double fL = p.fugacities[0];
-    const double fV = p.fugacities[1];
-    const bool volumes = std::isfinite(VL) && std::isfinite(VV) && VL > 0 && VV > 0 && VL != VV;
-    const bool fugacities = std::isfinite(fL) && std::isfinite(fV) && fL > 0 && fV > 0;
-    return volumes && fugacities && std::fabs(fL - fV) <= FugacityTolerance * std::max(fL, fV);
-}
 
 HomogenizationResult Homogenization(const HomogenizationInput& input, const std::atomic<bool>* stop)
 {

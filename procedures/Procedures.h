@@ -35,6 +35,9 @@ enum class Status {
 inline constexpr double CelsiusOffset = Globals::CelsiusOffset;   // K
 inline constexpr double MolarMass = Globals::MolarMass;           // g/mol
 
+inline double KelvinToCelsius(double T) { return T - CelsiusOffset; }
+inline double CelsiusToKelvin(double t) { return t + CelsiusOffset; }
+
 // Densities of a molar volume: g/cm3 as the results show them, kg/m3 as the
 // density hints next to a molar volume field show them.
 inline double DensityGPerCm3(double V) { return MolarMass / V; }
@@ -49,14 +52,10 @@ struct TemperatureEntry {
     double kelvin() const { return unit == TemperatureUnit::Celsius ? number + CelsiusOffset : number; }
 };
 
-// Whether a molar volume or temperature found by a solver is a root of
-// p(T, V) = P: a finite positive number at which the equation of state gives
-// back the pressure to 1e-6 relative, or across which p - P changes sign
-// within 1e-9 relative.  The second admits the roots that the solver finds
-// to its tolerance in the stiff liquid near the triple-point pressure, where
-// a volume 1e-12 off the root already misses the pressure by several 1e-6.
-enum class Unknown { Volume, Temperature };
-bool IsRoot(Unknown unknown, double T, double V, double P);
+// A solver's result counts where the numerical core's root check
+// (Haar_IsVolumeRoot, Haar_IsTemperatureRoot) accepts it, and a coexistence
+// search's end state where IsCoexistencePoint does: the windows and the
+// command-line tool share one rule each.
 
 // ---------------------------------------------------------------- pressure
 
@@ -181,7 +180,11 @@ StatePointResult StatePointFrom(StateMode mode, TemperatureEntry T, double entry
 
 // Each property below refuses a state point that is not complete with
 // MissingInput ("warning: put a number for temperature, molar volume, and
-// pressure") and a value that is not finite with NoResult.
+// pressure") and a value that is not finite with NoResult, as it does the 0
+// by which a routine says it has no value for a quantity that has one only
+// where it is positive (fugacity, heat capacities, speed of sound,
+// viscosity; a Joule-Thomson coefficient where the isobaric heat capacity
+// is not positive).
 
 struct FugacityResult {
     Status status = Status::MissingInput;
@@ -192,6 +195,15 @@ FugacityResult FugacityAt(const StatePoint& s);
 
 // Energies per mole or per kilogram (kJ/kg is J/g: the value over 18.01528).
 enum class EnergyUnit { PerMole, PerKilogram };
+
+// A value per mole or per kilogram (an energy, an entropy, a heat capacity)
+// in the other unit.
+inline double ConvertEnergy(double x, EnergyUnit from, EnergyUnit to)
+{
+    if (from == to)
+        return x;
+    return to == EnergyUnit::PerKilogram ? x / MolarMass : x * MolarMass;
+}
 
 // Keyed like the selection window's codes 1 to 5.
 enum class ThermoFunction : std::int64_t { InternalEnergy = 1, Enthalpy, Entropy, HelmholtzEnergy, GibbsEnergy };
@@ -286,13 +298,9 @@ IsochoreResult IsochoreAt(double V, const IsochoreRange& range, IsochoreRows row
 enum class CoexistenceSource {
     Iteration,        // the half-step secant iteration on the fugacity difference
     CriticalPoint,    // homogenization right at the critical point: one phase, no pass
-    DirectSolution,   // the direct solution of the phase equilibrium, where the iteration found none
+    DirectSolution,   // the direct solution of the phase equilibrium (LiquidVapourAt, LiquidVapourAtPressure),
+                      // where the iteration ends on no coexistence point
 };
-
-// Whether an end state of the coexistence iteration is a coexistence point:
-// both volumes positive and distinct, both fugacities positive and equal to
-// 1e-6 relative.
-bool IsCoexistence(const Globals::CoexistingPhases& phases);
 
 // The bubble-dew point window's critical point, for homogenization right at it.
 inline constexpr double CriticalTemperature = 647.126;   // K

@@ -20,10 +20,6 @@ constexpr double CurveCriticalPressure = 22.064;
 constexpr double VolumeOffset = 1.0;              // cm3/mol from the saturated volume
 constexpr double TemperatureOffset = 1.0;         // K from the saturation temperature
 constexpr double SupercriticalStart = 800.0;      // K
-// A solver result counts only if it gives back the pressure to this, or if
-// the pressure crosses the given one this close to it.
-constexpr double PressureTolerance = 1e-6;
-constexpr double RootTolerance = 1e-9;
 
 // The analysis rows: molar volumes growing by 1 % from just above
 // 16 cm3/mol, temperatures in steps of 1 K from the triple point.
@@ -33,22 +29,6 @@ constexpr double AnalysisStartTemperature = 272.16;   // one step before the fir
 constexpr double AnalysisTemperatureStep = 1.0;
 
 } // namespace
-
-bool IsRoot(Unknown unknown, double T, double V, double P)
-{
-    if (!(std::isfinite(T) && T > 0.0 && std::isfinite(V) && V > 0.0 && std::isfinite(P)))
-        return false;
-    const double p = Globals::Haar_Pressure(T, V);
-    if (!std::isfinite(p))
-        return false;
-    if (std::fabs(p - P) <= PressureTolerance * std::fabs(P))
-        return true;
-    const double below = unknown == Unknown::Volume ? Globals::Haar_Pressure(T, V * (1.0 - RootTolerance))
-                                                    : Globals::Haar_Pressure(T * (1.0 - RootTolerance), V);
-    const double above = unknown == Unknown::Volume ? Globals::Haar_Pressure(T, V * (1.0 + RootTolerance))
-                                                    : Globals::Haar_Pressure(T * (1.0 + RootTolerance), V);
-    return (below - P <= 0.0 && above - P >= 0.0) || (below - P >= 0.0 && above - P <= 0.0);
-}
 
 PressureResult PressureAt(double T, double V)
 {
@@ -88,7 +68,7 @@ VolumeResult MolarVolumeAt(double T, double P, FirstApproach approach, double ma
     else if (approach == FirstApproach::Manual)
         out.start = manualStart;
     const double V = Globals::Haar_Volume(T, P, out.start);
-    if (!IsRoot(Unknown::Volume, T, V, P)) {
+    if (!Globals::Haar_IsVolumeRoot(T, P, V)) {
         out.status = Status::ChangeFirstApproach;
         return out;
     }
@@ -125,7 +105,7 @@ TemperatureResult TemperatureAt(double P, double V, FirstApproach approach, doub
     else if (approach == FirstApproach::Manual)
         out.start = manualStart;   // always kelvin
     const double T = Globals::Haar_Temperature(P, V, out.start);
-    if (!IsRoot(Unknown::Temperature, T, V, P)) {
+    if (!Globals::Haar_IsTemperatureRoot(P, V, T)) {
         out.status = Status::ChangeFirstApproach;
         return out;
     }

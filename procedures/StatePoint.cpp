@@ -86,7 +86,7 @@ StatePointResult StatePointFrom(StateMode mode, TemperatureEntry entered, double
         out.state.P = entry;
         const double V = Globals::Haar_Volume(T, entry, StatePointVolumeStart(T, entry));
         out.computed = V;
-        if (IsRoot(Unknown::Volume, T, V, entry)) {
+        if (Globals::Haar_IsVolumeRoot(T, entry, V)) {
             out.status = Status::Ok;
             out.state.V = V;
         }
@@ -111,7 +111,8 @@ FugacityResult FugacityAt(const StatePoint& s)
         return out;
     const double f = Globals::Haar_Fugacity(s.T, s.P, s.V);
     const double coefficient = f / s.P;
-    if (!std::isfinite(f) || !std::isfinite(coefficient)) {
+    // The routine gives 0 where it has no finite value.
+    if (!std::isfinite(f) || f == 0.0 || !std::isfinite(coefficient)) {
         out.status = Status::NoResult;
         return out;
     }
@@ -141,13 +142,9 @@ ThermoFunctionResult ThermodynamicFunctionAt(ThermoFunction function, const Stat
         out.status = Status::NoResult;
         return out;
     }
-    double a = X + f.tripleShift;
-    double b = X + f.roomShift;
-    if (unit == EnergyUnit::PerKilogram) {
-        a /= MolarMass;
-        b /= MolarMass;
-    }
-    out = {Status::Ok, a, b};
+    const double a = X + f.tripleShift;
+    const double b = X + f.roomShift;
+    out = {Status::Ok, ConvertEnergy(a, EnergyUnit::PerMole, unit), ConvertEnergy(b, EnergyUnit::PerMole, unit)};
     return out;
 }
 
@@ -163,8 +160,8 @@ ValueResult HeatCapacityAt(HeatCapacity capacity, const StatePoint& s, EnergyUni
     else
         return {};
     ValueResult out = valueOf(X, true);
-    if (out.status == Status::Ok && unit == EnergyUnit::PerKilogram)
-        out.value = X / MolarMass;
+    if (out.status == Status::Ok)
+        out.value = ConvertEnergy(X, EnergyUnit::PerMole, unit);
     return out;
 }
 

@@ -289,6 +289,17 @@ TEST_F(CliTest, SaturationAndHomogenization)
     const Outcome none = run("saturation --T_K 647.2");
     EXPECT_EQ(none.code, 1);
     EXPECT_EQ(parse(none.out).text(0, "status"), "no solution");
+    // Where the window's iteration ends on no coexistence point, the direct
+    // solution stands in, as in the window, and the status says so.
+    const Outcome direct = run("saturation --P_MPa 22.05 --mode liquid");
+    ASSERT_EQ(direct.code, 0) << direct.err;
+    const Table d = parse(direct.out);
+    EXPECT_EQ(d.text(0, "status"), "ok: direct solution of the phase equilibrium");
+    EXPECT_EQ(d.text(0, "passes"), "");
+    const Globals::Coexistence c = Globals::LiquidVapourAtPressure(22.05);
+    ASSERT_TRUE(c.found);
+    EXPECT_EQ(d.number(0, "T_K"), c.T);
+    EXPECT_EQ(d.number(0, "VL_cm3_mol"), c.VLiquid);
 
     const Outcome lv = run("homogenization --V_cm3_mol 18.8 --T_C 50");
     ASSERT_EQ(lv.code, 0) << lv.err;

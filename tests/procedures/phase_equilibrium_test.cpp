@@ -132,13 +132,9 @@ TEST(Homogenization, NoSolutionAndValidation)
         {"22.06 MPa", pressure(22.06, Homogenizes::Liquid), Status::NoSolution},
         {"22.056 MPa", pressure(22.056, Homogenizes::Vapour), Status::NoSolution},
         {"no parameter chosen", {Given::Nothing, Homogenizes::Liquid, 373.15, TemperatureUnit::Kelvin}, Status::NoSolution},
-        // A failed liquid solve lets the search settle on a vapour near
-        // 1500 K: no coexistence point.
-        {"22.05 MPa liquid", pressure(22.05, Homogenizes::Liquid), Status::NoSolution},
-        {"22.0535 MPa vapour", pressure(22.0535, Homogenizes::Vapour), Status::NoSolution},
-        // The small-step test is met across a jump of the fugacity
-        // difference: the fugacities stay 0.8 % apart.
-        {"646.7817 K vapour", temperature(646.7817, Homogenizes::Vapour), Status::NoSolution},
+        // Below the triple point neither the iteration nor the direct
+        // solution finds a coexistence point.
+        {"0.0005 MPa vapour", pressure(0.0005, Homogenizes::Vapour), Status::NoSolution},
         {"entry 0", temperature(0, Homogenizes::Liquid), Status::MissingInput},
         {"entry -5", pressure(-5, Homogenizes::Liquid), Status::MissingInput},
         {"0 degC, as typed", temperature(0, Homogenizes::Liquid, TemperatureUnit::Celsius), Status::MissingInput},
@@ -146,21 +142,55 @@ TEST(Homogenization, NoSolutionAndValidation)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Homogenization(c.input).status, c.status) << c.name;
-
-    // The written iteration calls the 646.7817 K state converged.
-    const Shared s = sharedSearch(1, Globals::Sought::Pressure, 646.7817);
-    EXPECT_TRUE(s.found.converged);
-    EXPECT_GT(std::fabs(s.fugacities[0] - s.fugacities[1]), 1e-3 * s.fugacities[0]);
 }
 
-TEST(IsCoexistence, BothPhasesDistinctWithEqualFugacities)
+// Where the iteration ends on no coexistence point (a failed liquid solve
+// lets it settle on a vapour near 1500 K; at 646.7817 K in the vapour mode
+// its small-step test is met across a jump of the fugacity difference, the
+// fugacities 0.8 % apart; near the critical point it does not converge),
+// the result is the direct solution of the phase equilibrium, with both
+// fugacities at its own temperature and pressure and no pass count.
+TEST(Homogenization, DirectSolutionWhereTheIterationFindsNone)
 {
-    EXPECT_TRUE(IsCoexistence({{18.8, 30000}, {0.1, 0.1 * (1 + 5e-7)}}));
-    EXPECT_FALSE(IsCoexistence({{18.8, 30000}, {0.1, 0.1 * (1 + 2e-6)}}));
-    EXPECT_FALSE(IsCoexistence({{0, 30000}, {0.1, 0.1}}));
-    EXPECT_FALSE(IsCoexistence({{40, 40}, {0.1, 0.1}}));
-    EXPECT_FALSE(IsCoexistence({{18.8, NAN}, {0.1, 0.1}}));
-    EXPECT_FALSE(IsCoexistence({{18.8, 30000}, {0, 0}}));
+    struct Case {
+        const char* name;
+        HomogenizationInput input;
+    };
+    const Case cases[] = {
+        {"646.7817 K vapour", temperature(646.7817, Homogenizes::Vapour)},
+        {"647 K vapour", temperature(647, Homogenizes::Vapour)},
+        {"647.1 K liquid", temperature(647.1, Homogenizes::Liquid)},
+        {"373.95 degC liquid", temperature(373.95, Homogenizes::Liquid, TemperatureUnit::Celsius)},
+        {"22.04 MPa liquid", pressure(22.04, Homogenizes::Liquid)},
+        {"22.05 MPa liquid", pressure(22.05, Homogenizes::Liquid)},
+        {"22.0535 MPa vapour", pressure(22.0535, Homogenizes::Vapour)},
+    };
+    for (const Case& c : cases) {
+        const HomogenizationResult r = Homogenization(c.input);
+        ASSERT_EQ(r.status, Status::Ok) << c.name;
+        EXPECT_EQ(r.source, CoexistenceSource::DirectSolution) << c.name;
+        const bool byT = c.input.given == Given::Temperature;
+        const double given = byT ? TemperatureEntry{c.input.entry, c.input.unit}.kelvin() : c.input.entry;
+        const Globals::Coexistence d = byT ? Globals::LiquidVapourAt(given) : Globals::LiquidVapourAtPressure(given);
+        ASSERT_TRUE(d.found) << c.name;
+        EXPECT_EQ(r.result, byT ? d.P : d.T) << c.name;
+        EXPECT_EQ(r.temperature, d.T) << c.name;
+        EXPECT_EQ(r.pass, 0) << c.name;
+        EXPECT_EQ(r.phases.volumes[0], d.VLiquid) << c.name;
+        EXPECT_EQ(r.phases.volumes[1], d.VVapour) << c.name;
+        EXPECT_EQ(r.phases.fugacities[0], Globals::Haar_Fugacity(d.T, d.P, d.VLiquid)) << c.name;
+        EXPECT_EQ(r.phases.fugacities[1], Globals::Haar_Fugacity(d.T, d.P, d.VVapour)) << c.name;
+        EXPECT_EQ(r.densities[1], 18.01528 / d.VVapour) << c.name;
+        EXPECT_EQ(r.surfaceTension, Globals::Haar_SurfaceTension(d.T)) << c.name;
+
+        // The written iteration ends on no coexistence point there.
+        const std::int64_t selector = c.input.mode == Homogenizes::Liquid ? 0 : 1;
+        const Shared s = sharedSearch(selector, byT ? Globals::Sought::Pressure : Globals::Sought::Temperature, given);
+        EXPECT_FALSE(s.found.converged && Globals::IsCoexistencePoint(s.volumes, s.fugacities)) << c.name;
+    }
+    // A stopped search is not replaced.
+    const std::atomic<bool> stop{true};
+    EXPECT_EQ(Homogenization(pressure(22.05, Homogenizes::Liquid), &stop).status, Status::NoSolution);
 }
 
 TEST(HomogenizationTemperature, OfAMolarVolume)
@@ -206,6 +236,22 @@ TEST(LiquidVapourEquilibrium, BelowTheHomogenizationTemperature)
         EXPECT_EQ(r.vapourFraction, 1.0 - r.liquidFraction) << c.name;
         EXPECT_EQ(r.surfaceTension, Globals::Haar_SurfaceTension(c.T)) << c.name;
     }
+}
+
+// At 646.6 K the iteration's liquid solve fails: the direct solution.
+TEST(LiquidVapourEquilibrium, DirectSolutionWhereTheIterationFindsNone)
+{
+    const LiquidVapourResult r = LiquidVapourEquilibrium(50, HomogenizationTemperature(50).celsius, 646.6);
+    ASSERT_EQ(r.status, Status::Ok);
+    EXPECT_EQ(r.source, CoexistenceSource::DirectSolution);
+    const Globals::Coexistence d = Globals::LiquidVapourAt(646.6);
+    ASSERT_TRUE(d.found);
+    EXPECT_EQ(r.P, d.P);
+    EXPECT_EQ(r.pass, 0);
+    EXPECT_EQ(r.phases.volumes[0], d.VLiquid);
+    EXPECT_EQ(r.phases.volumes[1], d.VVapour);
+    ASSERT_EQ(r.fractionStatus, Status::Ok);
+    EXPECT_EQ(r.liquidFraction, d.VLiquid * (50 - d.VVapour) / (50 * (d.VLiquid - d.VVapour)));
 }
 
 // Close below the homogenization temperature of 50 cm3/mol from the

@@ -91,7 +91,7 @@ TEST(MolarVolumeAt, ValidationAndNoRoot)
     if (none.status != Status::Ok)
         EXPECT_EQ(none.status, Status::ChangeFirstApproach);
     else
-        EXPECT_TRUE(IsRoot(Unknown::Volume, 300, none.V, 0.1));
+        EXPECT_TRUE(Globals::Haar_IsVolumeRoot(300, 0.1, none.V));
 }
 
 TEST(TemperatureAt, TableOfCases)
@@ -139,9 +139,10 @@ TEST(TemperatureAt, AutomaticFirstApproach)
     EXPECT_NE(AutomaticTemperatureStart(22.064, 50), 800.0);
 }
 
-// A root found to the solver's tolerance counts; a number that misses the
-// pressure does not.
-TEST(IsRoot, StiffLiquidRootsCountAndNonRootsDoNot)
+// A root found to the solver's tolerance counts; a number where the
+// solver stopped without one does not.  The rule is the numerical core's
+// root check, which the windows use too.
+TEST(SolverResults, CountWhereTheRootCheckAcceptsThem)
 {
     // Near the triple-point pressure the liquid root the solver finds misses
     // the pressure by several 1e-6 relative, yet the pressure crosses it.
@@ -149,18 +150,16 @@ TEST(IsRoot, StiffLiquidRootsCountAndNonRootsDoNot)
     const double V = Globals::Haar_Volume(T, P, Globals::SaturationV(1, T) - 1.0);
     ASSERT_GT(V, 18.0);
     EXPECT_GT(std::fabs(Globals::Haar_Pressure(T, V) - P), 1e-6 * P);
-    EXPECT_TRUE(IsRoot(Unknown::Volume, T, V, P));
     const VolumeResult r = MolarVolumeAt(T, P, FirstApproach::Automatic);
     EXPECT_EQ(r.status, Status::Ok);
     EXPECT_EQ(r.V, V);
 
-    EXPECT_FALSE(IsRoot(Unknown::Volume, 300, 18.1, 0.1));
-    EXPECT_FALSE(IsRoot(Unknown::Temperature, 1.1120774045431469e+34, 1e7, 0.005));
-    EXPECT_FALSE(IsRoot(Unknown::Volume, 300, 0, 0.1));
-    EXPECT_FALSE(IsRoot(Unknown::Volume, 300, -18, 0.1));
-    EXPECT_FALSE(IsRoot(Unknown::Volume, 300, INFINITY, 0.1));
-    EXPECT_FALSE(IsRoot(Unknown::Temperature, NAN, 18, 0.1));
-    EXPECT_TRUE(IsRoot(Unknown::Temperature, 300, 18.07734285631749, 0.1));
+    // From the ideal gas at 6000 K and 1 kPa the volume solver creeps along
+    // the flat residual to 5e22 cm3/mol and stops there: no root.
+    const VolumeResult flat = MolarVolumeAt(6000, 0.001, FirstApproach::Automatic);
+    EXPECT_GT(Globals::Haar_Volume(6000, 0.001, flat.start), 1e20);
+    EXPECT_EQ(flat.status, Status::ChangeFirstApproach);
+    EXPECT_EQ(flat.V, 0.0);
 }
 
 TEST(ZeroFunctions, RowsAsTheAnalysisWindowsList)

@@ -192,6 +192,21 @@ TEST(PropertiesOfTheStatePoint, NoResultInsteadOfInfinityOrNotANumber)
     ASSERT_EQ(Globals::Haar_Sound(260, 15), 0.0);
     EXPECT_EQ(SpecialPropertyAt(SpecialProperty::SpeedOfSound, cold).status, Status::NoResult);
     EXPECT_EQ(SpecialPropertyAt(SpecialProperty::Viscosity, cold).status, Status::Ok);
+
+    // Between the spinodals (400 K, 1000 cm3/mol) the isobaric heat capacity
+    // is negative and the routine's Joule-Thomson coefficient 0: none, not
+    // a point of the inversion curve.
+    const StatePoint unstable = StatePointFrom(StateMode::TV, kelvin(400), 1000).state;
+    ASSERT_TRUE(unstable.complete());
+    ASSERT_LT(Globals::Haar_Cp(400, 1000), 0.0);
+    ASSERT_EQ(Globals::Haar_JouleThomson(400, 1000), 0.0);
+    EXPECT_EQ(SpecialPropertyAt(SpecialProperty::JouleThomson, unstable).status, Status::NoResult);
+    EXPECT_EQ(HeatCapacityAt(HeatCapacity::Isobaric, unstable, EnergyUnit::PerMole).status, Status::Ok);
+
+    // Denser than the equation reaches (3 cm3/mol at 300 K) the fugacity
+    // routine has no finite value and says so with 0.
+    ASSERT_EQ(Globals::Haar_Fugacity(300, 1, 3), 0.0);
+    EXPECT_EQ(FugacityAt({300, 1, 3}).status, Status::NoResult);
 }
 
 TEST(PropertiesAt, EveryPropertyAsTheWindowsGiveIt)
