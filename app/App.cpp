@@ -1,6 +1,8 @@
 #include "App.h"
 
 #include "Globals.h"
+#include "Help.h"
+#include "MenuBar.h"
 #include "Pictures.h"
 #include "Start.h"
 #include "VectorState.h"
@@ -31,6 +33,7 @@ App::App(int& argc, char** argv) : QApplication(withDesignFontResolution(argc), 
     setApplicationName(QStringLiteral("Varnel DIZ"));
     setApplicationVersion(QStringLiteral("%1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(PatchVersion));
     setFont(QFont(QStringLiteral("Arial")));
+    MenuBar1::setHelpMenu(Help::addMenu);
     cleanVectorState();
 }
 

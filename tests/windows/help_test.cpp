@@ -129,5 +129,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(HelpTest)
+// The application object installs the Help menu, as when the program starts.
+int main(int argc, char** argv)
+{
+    App app(argc, argv);
+    HelpTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "help_test.moc"

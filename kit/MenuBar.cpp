@@ -1,6 +1,5 @@
 #include "MenuBar.h"
 
-#include "Help.h"
 #include "WindowKit.h"
 
 #include <QAction>
@@ -16,6 +15,8 @@
 namespace MenuBar1 {
 
 namespace {
+
+MenuHook helpMenu = nullptr;
 
 QLineEdit* focusedField()
 {
@@ -46,6 +47,11 @@ void addSeparator(QMenu* menu, const char* name)
 
 } // namespace
 
+void setHelpMenu(MenuHook addHelpMenu)
+{
+    helpMenu = addHelpMenu;
+}
+
 QMenuBar* install(QMainWindow* window)
 {
     auto* bar = new QMenuBar(window);
@@ -74,7 +80,8 @@ QMenuBar* install(QMainWindow* window)
     addSeparator(edit, "UntitledMenu0");
     addItem(edit, "EditSelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll, [](QLineEdit* f) { f->selectAll(); });
 
-    Help::addMenu(bar);
+    if (helpMenu)
+        helpMenu(bar);
 
     window->setMenuBar(bar);
     return bar;
