@@ -447,12 +447,13 @@ bool isResult(double value)
     return std::isfinite(value);
 }
 
-bool acceptResult(std::initializer_list<QLabel*> labels, std::initializer_list<double> values)
+namespace {
+
+bool accept(std::initializer_list<QLabel*> labels, bool result)
 {
     // The label's own font and colours are kept while it shows "no result".
     static const char* const ownFont = "resultFont";
     static const char* const ownPalette = "resultPalette";
-    const bool result = std::all_of(values.begin(), values.end(), isResult);
     for (QLabel* label : labels) {
         if (!label)
             continue;
@@ -474,6 +475,18 @@ bool acceptResult(std::initializer_list<QLabel*> labels, std::initializer_list<d
         label->setText(NoResultText);
     }
     return result;
+}
+
+} // namespace
+
+bool acceptResult(std::initializer_list<QLabel*> labels, std::initializer_list<double> values)
+{
+    return accept(labels, std::all_of(values.begin(), values.end(), isResult));
+}
+
+bool acceptResult(std::initializer_list<QLabel*> labels, Procedures::Status status)
+{
+    return accept(labels, status == Procedures::Status::Ok);
 }
 
 // ---------------------------------------------------------------- showing numbers
@@ -655,14 +668,19 @@ QString shownCellText(const QAbstractItemView* view, const QModelIndex& index, Q
     return option.text;
 }
 
+Procedures::TemperatureEntry readTemperature(const QLineEdit* field, const QRadioButton* celsius, const QRadioButton* kelvin)
+{
+    Procedures::TemperatureEntry t;
+    if (celsius && celsius->isChecked())
+        t = {readNumber(field), Procedures::TemperatureUnit::Celsius};
+    if (kelvin && kelvin->isChecked())
+        t = {readNumber(field), Procedures::TemperatureUnit::Kelvin};
+    return t;
+}
+
 double readKelvin(const QLineEdit* field, const QRadioButton* celsius, const QRadioButton* kelvin)
 {
-    double t = 0.0;
-    if (celsius && celsius->isChecked())
-        t = readNumber(field) + 273.15;
-    if (kelvin && kelvin->isChecked())
-        t = readNumber(field);
-    return t;
+    return readTemperature(field, celsius, kelvin).kelvin();
 }
 
 namespace {
@@ -678,30 +696,34 @@ const QString GPerCubicCm = QStringLiteral(" g/cm\u00B3");
 // about 1e-304 cm3/mol) has no density to show.
 QString densityHintKgPerM3(double molarVolume)
 {
-    if (molarVolume > 0 && isResult(18015.28 / molarVolume))
-        return DensityHintBefore + numberText(18015.28 / molarVolume) + KgPerCubicM;
+    const double rho = Procedures::DensityKgPerM3(molarVolume);
+    if (molarVolume > 0 && isResult(rho))
+        return DensityHintBefore + numberText(rho) + KgPerCubicM;
     return DensityHint;
 }
 
 QString densityHintGPerCm3(double molarVolume)
 {
-    if (!isResult(18.01528 / molarVolume))
+    const double rho = Procedures::DensityGPerCm3(molarVolume);
+    if (!isResult(rho))
         return DensityHint;
-    return DensityHintBefore + numberText(18.01528 / molarVolume) + GPerCubicCm;
+    return DensityHintBefore + numberText(rho) + GPerCubicCm;
 }
 
 void showDensityHintKgPerM3(QLabel* label, double molarVolume)
 {
-    if (molarVolume > 0 && isResult(18015.28 / molarVolume))
-        showNumber(label, 18015.28 / molarVolume, DensityHintBefore, KgPerCubicM);
+    const double rho = Procedures::DensityKgPerM3(molarVolume);
+    if (molarVolume > 0 && isResult(rho))
+        showNumber(label, rho, DensityHintBefore, KgPerCubicM);
     else
         label->setText(DensityHint);
 }
 
 void showDensityHintGPerCm3(QLabel* label, double molarVolume)
 {
-    if (isResult(18.01528 / molarVolume))
-        showNumber(label, 18.01528 / molarVolume, DensityHintBefore, GPerCubicCm);
+    const double rho = Procedures::DensityGPerCm3(molarVolume);
+    if (isResult(rho))
+        showNumber(label, rho, DensityHintBefore, GPerCubicCm);
     else
         label->setText(DensityHint);
 }

@@ -3,6 +3,8 @@
 // button), and the number texts every window reads and writes.
 #pragma once
 
+#include "Procedures.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QMainWindow>
@@ -199,6 +201,8 @@ bool isResult(double value);
 // false; otherwise each label gets back its own colour and size and the
 // function returns true, for the caller to write the values.
 bool acceptResult(std::initializer_list<QLabel*> labels, std::initializer_list<double> values);
+// The same for a procedure's status: Ok is a result, anything else none.
+bool acceptResult(std::initializer_list<QLabel*> labels, Procedures::Status status);
 inline const QString NoResultText = QStringLiteral("no result");
 
 // ---------------------------------------------------------------- showing numbers
@@ -247,8 +251,11 @@ void fitText(QLabel* label, int pointSize);
 // anything else as it is.  `font`, when given, receives the cell's font.
 QString shownCellText(const QAbstractItemView* view, const QModelIndex& index, QFont* font = nullptr);
 
-// Temperature in kelvin from a field and the unit buttons: x + 273.15 when
-// Celsius is selected, x when Kelvin is.
+// A temperature as entered in a field, with the unit its buttons select: the
+// number in degrees Celsius when Celsius is selected, in kelvin when Kelvin
+// is (0 K when neither is).
+Procedures::TemperatureEntry readTemperature(const QLineEdit* field, const QRadioButton* celsius, const QRadioButton* kelvin);
+// The same in kelvin: x + 273.15 when Celsius is selected, x when Kelvin is.
 double readKelvin(const QLineEdit* field, const QRadioButton* celsius, const QRadioButton* kelvin);
 
 // Density hint texts of a molar volume field.

@@ -39,13 +39,6 @@ const Control table[] = {
     {.kind = Kind::Canvas, .name = "Canvas2", .left = 175, .top = 20, .width = 78, .height = 41, .text = "pressure.JPG"},
 };
 
-// The saturation hint is shown only below this temperature (K).
-constexpr double CriticalTemperature = Globals::ReducingTemperature;   // 647.073
-// Below these the equation of state is not evaluated.
-constexpr double LowestMolarVolume = 15.0;    // cm3/mol
-constexpr double LowestTemperature = 260.0;   // K
-constexpr double DensityFactor = 18015.28;    // kg/m3 per (mol/cm3), for the hint
-
 const QString ValidationMessage = QStringLiteral("warning: put a number for temperature and molar volume");
 const QString NoResult = QStringLiteral("no result");
 
@@ -103,12 +96,11 @@ void PressuresWindow::dataEntry1_TextChange()
 {
     const double T = readKelvin(ui_.dataEntry1, ui_.Celsius, ui_.Kelvin);
     Globals::TempKelvin = T;
-    if (T < CriticalTemperature) {
-        const double vapour = Globals::SaturationV(0, T);
-        const double liquid = Globals::SaturationV(1, T);
+    const Procedures::SaturationHint hint = Procedures::SaturationHintAtTemperature(T);
+    if (hint.shown) {
         ui_.temperaturelimit->setText(QStringLiteral("At temperatures below critical point:"));
-        showNumber(ui_.liquidlimit, liquid, QStringLiteral("  Vm (liquid) < "), QStringLiteral(" ") + CubicCmPerMol);
-        showNumber(ui_.vapourlimit, vapour, QStringLiteral("  Vm (vapour) > "), QStringLiteral(" ") + CubicCmPerMol);
+        showNumber(ui_.liquidlimit, hint.liquid, QStringLiteral("  Vm (liquid) < "), QStringLiteral(" ") + CubicCmPerMol);
+        showNumber(ui_.vapourlimit, hint.vapour, QStringLiteral("  Vm (vapour) > "), QStringLiteral(" ") + CubicCmPerMol);
     } else {
         ui_.temperaturelimit->clear();
         ui_.liquidlimit->clear();
@@ -132,18 +124,18 @@ void PressuresWindow::Celsius_Action()
 void PressuresWindow::calculate_Action()
 {
     const double T = readKelvin(ui_.dataEntry1, ui_.Celsius, ui_.Kelvin);
-    Globals::TempKelvin = T;
     const double V = readNumber(ui_.dataEntry);
+    Globals::TempKelvin = T;   // handed on to the other windows
     Globals::MolarVol = V;
-    if (V <= 0 || T <= 0) {
+    const Procedures::PressureResult r = Procedures::PressureAt(T, V);
+    if (r.status == Procedures::Status::MissingInput) {
         ui_.warning->setText(ValidationMessage);
         return;
     }
-    if (V >= LowestMolarVolume && T >= LowestTemperature) {
-        const double P = Globals::Haar_Pressure(T, V);
-        Globals::PresMPa = P;
+    if (r.status == Procedures::Status::Ok) {
+        Globals::PresMPa = r.P;
         setTextStyle(ui_.Result, "#000000", 16);
-        showNumber(ui_.Result, P);
+        showNumber(ui_.Result, r.P);
     } else {
         setTextStyle(ui_.Result, "#FF0000", 14);
         ui_.Result->setText(NoResult);

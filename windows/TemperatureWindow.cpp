@@ -14,14 +14,6 @@ using namespace Kit;
 
 namespace {
 
-// Critical pressure of the saturation curve: the saturated volumes are shown
-// below it, and the automatic first approach follows the curve up to it.
-inline constexpr double CriticalPressure = 22.064;        // MPa
-// Automatic first approach above the critical pressure.
-inline constexpr double SupercriticalStart = 800.0;       // K
-// Distance of the automatic first approach from the saturation temperature.
-inline constexpr double SaturationOffset = 1.0;           // K
-
 const QString ChangeFirstApproach = QStringLiteral("Change first approach");
 const QString MissingInput = WarningPrefix + QStringLiteral("temperature and pressure");
 const QString DensityDesignText = QStringLiteral("corresponding density");
@@ -142,13 +134,11 @@ void TemperatureWindow::dataEntry1_TextChange()
     ui_.warning->clear();
     const double P = readNumber(ui_.dataEntry1);
     Globals::PresMPa = P;
-    if (P < CriticalPressure) {
-        const double Ts = Globals::SaturationT(P);
-        const double Vv = Globals::SaturationV(0, Ts);
-        const double Vl = Globals::SaturationV(1, Ts);
+    const Procedures::SaturationHint hint = Procedures::SaturationHintAtPressure(P);
+    if (hint.shown) {
         ui_.pressurelimit->setText(QStringLiteral("At pressures below critical point:"));
-        showNumber(ui_.liquidlimit, Vl, QStringLiteral("  Vm (liquid) < "), HintUnit);
-        showNumber(ui_.vapourlimit, Vv, QStringLiteral("  Vm (vapour) > "), HintUnit);
+        showNumber(ui_.liquidlimit, hint.liquid, QStringLiteral("  Vm (liquid) < "), HintUnit);
+        showNumber(ui_.vapourlimit, hint.vapour, QStringLiteral("  Vm (vapour) > "), HintUnit);
     } else {
         emptySaturationHint();
     }
@@ -177,19 +167,19 @@ void TemperatureWindow::Celsius_Action()
 // to show.
 void TemperatureWindow::showResult()
 {
-    if (!(resultKelvin_ > 0)) {
+    if (result_.status != Procedures::Status::Ok) {
         ui_.Result->clear();
         return;
     }
     if (ui_.Celsius->isChecked())
-        showNumber(ui_.Result, resultKelvin_ - Globals::CelsiusOffset);
+        showNumber(ui_.Result, result_.celsius);
     if (ui_.Kelvin->isChecked())
-        showNumber(ui_.Result, resultKelvin_);
+        showNumber(ui_.Result, result_.T);
 }
 
 void TemperatureWindow::emptyResult()
 {
-    resultKelvin_ = 0.0;
+    result_ = {};
     ui_.Result->clear();
 }
 
@@ -226,49 +216,31 @@ void TemperatureWindow::Clear_Action()
     emptySaturationHint();
 }
 
-double TemperatureWindow::firstApproach(double P, double V) const
+Procedures::FirstApproach TemperatureWindow::firstApproach() const
 {
-    double T0 = 0.0;
-    if (ui_.Choice0->isChecked()) {
-        if (P > CriticalPressure) {
-            T0 = SupercriticalStart;
-        } else {
-            // Start on the side of the saturation curve where the molar
-            // volume lies: under it for a liquid, over it for a vapour.
-            const double Ts = Globals::SaturationT(P);
-            const double Vv = Globals::SaturationV(0, Ts);
-            const double Vl = Globals::SaturationV(1, Ts);
-            T0 = Ts;
-            if (Vl > V)
-                T0 = Ts - SaturationOffset;
-            if (V > Vv)
-                T0 = Ts + SaturationOffset;
-        }
-    }
+    if (ui_.Choice0->isChecked())
+        return Procedures::FirstApproach::Automatic;
     if (ui_.Choice1->isChecked())
-        T0 = readNumber(ui_.dataEntryT);   // always kelvin
-    return T0;
+        return Procedures::FirstApproach::Manual;
+    return Procedures::FirstApproach::None;
 }
 
 void TemperatureWindow::calculate_Action()
 {
     const double V = readNumber(ui_.dataEntry);
-    Globals::MolarVol = V;
     const double P = readNumber(ui_.dataEntry1);
+    Globals::MolarVol = V;   // handed on to the other windows
     Globals::PresMPa = P;
-    if (V <= 0 || P <= 0) {
+    // A manual first approach is always in kelvin.
+    const Procedures::TemperatureResult r = Procedures::TemperatureAt(P, V, firstApproach(), readNumber(ui_.dataEntryT));
+    if (r.status == Procedures::Status::MissingInput) {
         ui_.warning->setText(MissingInput);
         return;
     }
     ui_.warning->clear();
-
-    double T = Globals::Haar_Temperature(P, V, firstApproach(P, V));
-    if (!Globals::Haar_IsTemperatureRoot(P, V, T))
-        T = 0;   // the iteration stopped away from any root: none found
-    Globals::TempKelvin = T;
-
-    if (T > 0) {
-        resultKelvin_ = T;
+    Globals::TempKelvin = r.T;   // 0 when none was found
+    if (r.status == Procedures::Status::Ok) {
+        result_ = r;
         showResult();
     } else {
         ui_.warning->setText(ChangeFirstApproach);

@@ -37,16 +37,16 @@ private:
     void Clear_Action();
     void calculate_Action();
 
-    // Starting temperature for the solver from the chosen first approach.
-    double firstApproach(double P, double V) const;
+    // The chosen first approach (a manual one is the number in its field).
+    Procedures::FirstApproach firstApproach() const;
     void deselectFirstApproach();
     void emptySaturationHint();
     void showResult();
     void emptyResult();
 
-    // The temperature (K) the last calculation found and the result label
-    // shows; 0 when it shows none.
-    double resultKelvin_ = 0.0;
+    // The temperature the last calculation found and the result label
+    // shows; its status is not Ok when it shows none.
+    Procedures::TemperatureResult result_;
 
     struct Ui {
         QLineEdit* dataEntry;

@@ -14,12 +14,6 @@ using namespace Kit;
 
 namespace {
 
-// Above this temperature the automatic first approach is the ideal-gas
-// volume; at or below it, a volume just off the saturation curve.
-inline constexpr double CriticalTemperature = Globals::ReducingTemperature;   // K
-// Distance of the automatic first approach from the saturated volume.
-inline constexpr double SaturationOffset = 1.0;   // cm3/mol
-
 const QString ChangeFirstApproach = QStringLiteral("Change first approach");
 const QString MissingInput = WarningPrefix + QStringLiteral("temperature and pressure");
 
@@ -170,45 +164,30 @@ void VolumeWindow::Clear_Action()
     ui_.warning->clear();
 }
 
-double VolumeWindow::firstApproach(double T, double P) const
+Procedures::FirstApproach VolumeWindow::firstApproach() const
 {
-    double V0 = 0.0;
-    if (ui_.Choice0->isChecked()) {
-        if (T > CriticalTemperature) {
-            V0 = Globals::GasConstant * T / P;   // ideal gas; MPa cm3 = J
-        } else {
-            // Below 273.16 K the saturation routines give 0, so the start
-            // becomes -1 and the solver deals with it.
-            const double Ps = Globals::SaturationP(T);
-            const double Vl = Globals::SaturationV(1, T);
-            const double Vv = Globals::SaturationV(0, T);
-            V0 = P > Ps ? Vl - SaturationOffset : Vv + SaturationOffset;
-        }
-    }
+    if (ui_.Choice0->isChecked())
+        return Procedures::FirstApproach::Automatic;
     if (ui_.Choice1->isChecked())
-        V0 = readNumber(ui_.dataEntryV);
-    return V0;
+        return Procedures::FirstApproach::Manual;
+    return Procedures::FirstApproach::None;
 }
 
 void VolumeWindow::calculate_Action()
 {
     const double T = readKelvin(ui_.dataEntryT, ui_.Celsius, ui_.Kelvin);
-    Globals::TempKelvin = T;
     const double P = readNumber(ui_.dataEntryP);
+    Globals::TempKelvin = T;   // handed on to the other windows
     Globals::PresMPa = P;
-    if (P <= 0 || T <= 0) {
+    const Procedures::VolumeResult r = Procedures::MolarVolumeAt(T, P, firstApproach(), readNumber(ui_.dataEntryV));
+    if (r.status == Procedures::Status::MissingInput) {
         ui_.warning->setText(MissingInput);
         return;
     }
     ui_.warning->clear();
-
-    double V = Globals::Haar_Volume(T, P, firstApproach(T, P));
-    if (!Globals::Haar_IsVolumeRoot(T, P, V))
-        V = 0;   // the iteration stopped away from any root: none found
-
-    showNumber(ui_.Result, V);
-    if (V > 0) {
-        showNumber(ui_.DensityResult, Globals::MolarMass / V);
+    if (r.status == Procedures::Status::Ok) {
+        showNumber(ui_.Result, r.V);
+        showNumber(ui_.DensityResult, r.density);
     } else {
         ui_.warning->setText(ChangeFirstApproach);
         emptyResults();

@@ -37,8 +37,8 @@ private:
     void Clear_Action();
     void calculate_Action();
 
-    // Starting molar volume for the solver from the chosen first approach.
-    double firstApproach(double T, double P) const;
+    // The chosen first approach (a manual one is the number in its field).
+    Procedures::FirstApproach firstApproach() const;
     void emptyResults();
 
     struct Ui {
