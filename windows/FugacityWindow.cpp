@@ -1,6 +1,5 @@
 #include "FugacityWindow.h"
 
-#include "Globals.h"
 #include "Openers.h"
 #include "StatePointPanel.h"
 
@@ -70,10 +69,11 @@ void FugacityWindow::calculate_Action()
 {
     if (!panel_->stateIsComplete())
         return;
-    const StatePointPanel::StatePoint& s = panel_->statePoint();
-    const double f = Globals::Haar_Fugacity(s.temperature, s.pressure, s.molarVolume);
-    showNumber(ui_.FugacityResult, f);
-    showNumber(ui_.CoefficientResult, f / s.pressure);
+    const Procedures::FugacityResult r = Procedures::FugacityAt(panel_->statePoint());
+    if (acceptResult({ui_.FugacityResult, ui_.CoefficientResult}, r.status)) {
+        showNumber(ui_.FugacityResult, r.f);
+        showNumber(ui_.CoefficientResult, r.coefficient);
+    }
     panel_->warning()->clear();
 }
 

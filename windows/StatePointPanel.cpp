@@ -9,17 +9,6 @@
 
 namespace {
 
-inline constexpr double TripleTemperature = 273.16;        // K, lower end of the saturation box
-inline constexpr double CriticalTemperature = 647.073;     // K, upper end of the saturation box
-// Below this temperature the volume search starts beside a saturation
-// volume; closer to the critical point it starts from a fixed volume.
-inline constexpr double SaturationStartLimit = 647.067;    // K
-inline constexpr double StartOffset = 0.2;                 // cm3/mol from the saturation volume
-inline constexpr double NearCriticalStart = 54.136030627024624; // cm3/mol
-// Smallest molar volume and temperature at which the pressure is computed.
-inline constexpr double LowestVolume = 15;                  // cm3/mol
-inline constexpr double LowestTemperature = 260;            // K
-
 const QString PressureWarning = Kit::WarningPrefix + QStringLiteral("temperature and pressure");
 const QString VolumeWarning = Kit::WarningPrefix + QStringLiteral("temperature and molar volume");
 const QString CorrespondingDensity = QStringLiteral("corresponding density");
@@ -92,9 +81,11 @@ StatePointPanel::Mode StatePointPanel::mode() const
     return Mode::None;
 }
 
-void StatePointPanel::readTemperature()
+Procedures::TemperatureEntry StatePointPanel::readTemperature()
 {
-    Globals::TempKelvin = Kit::readKelvin(ui_.dataEntryT, ui_.Celsius, ui_.Kelvin);
+    const Procedures::TemperatureEntry t = Kit::readTemperature(ui_.dataEntryT, ui_.Celsius, ui_.Kelvin);
+    Globals::TempKelvin = t.kelvin();   // handed on to the other windows
+    return t;
 }
 
 void StatePointPanel::emptyResults()
@@ -129,19 +120,22 @@ void StatePointPanel::dataEntryT_TextChange()
     ui_.ResultPV->clear();
     ui_.warning->clear();
     emptyResults();
-    readTemperature();
-    const double T = Globals::TempKelvin;
-    if (T >= TripleTemperature && T <= CriticalTemperature) {
-        const double vl = Globals::SaturationV(1, T);
-        const double vv = Globals::SaturationV(0, T);
-        Kit::showNumber(ui_.satliq, vl, LiquidCaption, VolumeUnitAfter);
-        Kit::showNumber(ui_.satvap, vv, VapourCaption, VolumeUnitAfter);
-    } else if (T > CriticalTemperature) {
+    const Procedures::SaturationBox box = Procedures::SaturationBoxAt(readTemperature().kelvin());
+    switch (box.kind) {
+    case Procedures::SaturationBoxKind::Volumes:
+        Kit::showNumber(ui_.satliq, box.liquid, LiquidCaption, VolumeUnitAfter);
+        Kit::showNumber(ui_.satvap, box.vapour, VapourCaption, VolumeUnitAfter);
+        break;
+    case Procedures::SaturationBoxKind::Supercritical:
         ui_.satliq->setText(QStringLiteral("super-critical fluid conditions"));
         ui_.satvap->clear();
-    } else if (T > 0) {
+        break;
+    case Procedures::SaturationBoxKind::SubTriple:
         ui_.satliq->setText(QStringLiteral("sub-triple fluid conditions (ice)"));
         ui_.satvap->clear();
+        break;
+    case Procedures::SaturationBoxKind::Unchanged:
+        break;
     }
     if (mode() == Mode::TP) {
         ui_.Density1->clear();
@@ -212,54 +206,46 @@ void StatePointPanel::Celsius_Action() { selectUnit(Kit::CelsiusText); }
 // pressure from the molar volume.
 void StatePointPanel::PushButton1_Action()
 {
-    const double t = Kit::readNumber(ui_.dataEntryT);   // as typed: 0 ˚C counts as missing too
-    const double p = Kit::readNumber(ui_.dataEntryPV);
-    if (!(t > 0 && p > 0)) {
-        if (mode() == Mode::TP)
+    const Mode m = mode();
+    const Procedures::TemperatureEntry t = Kit::readTemperature(ui_.dataEntryT, ui_.Celsius, ui_.Kelvin);
+    const double entry = Kit::readNumber(ui_.dataEntryPV);
+    const Procedures::StatePointResult r =
+        Procedures::StatePointFrom(m == Mode::TV ? Procedures::StateMode::TV : Procedures::StateMode::TP, t, entry);
+    if (r.status == Procedures::Status::MissingInput) {
+        if (m == Mode::TP)
             ui_.warning->setText(PressureWarning);
-        else if (mode() == Mode::TV)
+        else if (m == Mode::TV)
             ui_.warning->setText(VolumeWarning);
         return;
     }
     ui_.warning->clear();
     readTemperature();
-    const double T = Globals::TempKelvin;
-
-    if (mode() == Mode::TP) {
-        Globals::PresMPa = p;
-        // Start beside the saturated phase on the side of the pressure, so
-        // that the search reaches the liquid or the vapour root.
-        double V0 = NearCriticalStart;
-        if (T < SaturationStartLimit) {
-            const double Ps = Globals::SaturationP(T);
-            const double vl = Globals::SaturationV(1, T);
-            const double vv = Globals::SaturationV(0, T);
-            V0 = Globals::PresMPa > Ps ? vl - StartOffset : vv + StartOffset;
-        }
-        Globals::MolarVol = Globals::Haar_Volume(T, Globals::PresMPa, V0);
-        if (!Globals::Haar_IsVolumeRoot(T, Globals::PresMPa, Globals::MolarVol))
-            Globals::MolarVol = 0;   // stopped away from any root: none found
-        showComputed(Globals::MolarVol);
-        if (Globals::MolarVol > 0)
-            Kit::showDensityHintGPerCm3(ui_.Density2, Globals::MolarVol);
+    if (m == Mode::None) {
+        state_ = {};   // no mode, no state point
+        return;
+    }
+    // The state point is handed on to the other windows; a pressure or
+    // volume not found is handed on as 0, so that none is left over from an
+    // earlier state point.
+    const Procedures::StatePoint& s = r.state;
+    Globals::PresMPa = s.P;
+    Globals::MolarVol = s.V;
+    if (m == Mode::TP) {
+        showComputed(s.V);   // 0 where the search found no volume
+        if (r.status == Procedures::Status::Ok)
+            Kit::showDensityHintGPerCm3(ui_.Density2, s.V);
         else
             ui_.Density2->clear();
-    } else if (mode() == Mode::TV) {
-        Globals::MolarVol = p;
-        if (Globals::MolarVol >= LowestVolume && T >= LowestTemperature) {
-            Globals::PresMPa = Globals::Haar_Pressure(T, Globals::MolarVol);
-            showComputed(Globals::PresMPa);
-        } else {
-            // Outside the equation's range: no pressure, and none left over
-            // from an earlier state point for a later calculation.
-            Globals::PresMPa = 0;
-            showNoResult();
-        }
+    } else {
+        if (r.status == Procedures::Status::Ok)
+            showComputed(s.P);
+        else
+            showNoResult();   // outside the equation's range
         ui_.Density2->clear();
     }
     // The window's calculations use this state point, not the shared one,
     // which any other window may overwrite meanwhile.
-    state_ = {T, Globals::PresMPa, Globals::MolarVol};
+    state_ = s;
 }
 
 void StatePointPanel::Clear_Action()
@@ -286,7 +272,7 @@ void StatePointPanel::Clear_Action()
 bool StatePointPanel::stateIsComplete()
 {
     const double r = Kit::shownNumber(ui_.ResultPV);
-    if (r > 0 && state_.molarVolume > 0 && state_.temperature > 0 && state_.pressure > 0)
+    if (r > 0 && state_.complete())
         return true;
     ui_.warning->setText(IncompleteMessage);
     emptyResults();

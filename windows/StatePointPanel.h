@@ -99,11 +99,7 @@ public:
     // The state point of the panel's last state-point step: temperature (K),
     // pressure (MPa) and molar volume (cm3/mol); zeros after an edit or a
     // clear.  The window calculates from this, what the panel shows.
-    struct StatePoint {
-        double temperature = 0.0;
-        double pressure = 0.0;
-        double molarVolume = 0.0;
-    };
+    using StatePoint = Procedures::StatePoint;
     const StatePoint& statePoint() const { return state_; }
 
     QLabel* warning() const { return ui_.warning; }
@@ -125,7 +121,8 @@ private:
     void PushButton1_Action();
     void Clear_Action();
 
-    void readTemperature();
+    // The temperature as entered, also handed on in kelvin.
+    Procedures::TemperatureEntry readTemperature();
     void emptyResults();
     void showSaturationHeadings();
     void showComputed(double value);

@@ -61,38 +61,29 @@ const Control table[] = {
     {.kind = Kind::Canvas, .name = "CanvasGibbs", .left = 35, .top = 55, .width = 83, .height = 41, .text = "gibbs.JPG"},
 };
 
-// One function the window shows: its texts and picture, how it is computed
-// and the shifts to the two reference scales.
+// One function the window shows: its texts and picture, and whether its
+// units are per kelvin.
 struct Function {
     const char* definition;
     const char* name;
     const char* tripleReference;
     const char* roomReference;
     const char* canvas;
-    double (*routine)(double T, double V);
-    double tripleShift;   // to the liquid at the triple point
-    double roomShift;     // to the 25 ˚C, 0.1 MPa scale
     bool perKelvin;       // an entropy: units per kelvin
 };
 
-// Keyed by WindowChoice 1 to 5.
+// Keyed by WindowChoice 1 to 5, the procedure's ThermoFunction.
 const Function functions[] = {
     {"Definition Internal Energy", "Internal Energy", "reference state at triple point: U(liq) = 0",
-     "reference state at 25 \u02DAC and 0.1 MPa: U = -285831.8  J/mol (Robie et al., 1979)", "CanvasEnergy",
-     Globals::Haar_Energy, 35988.58582056208, -251730.1034, false},
+     "reference state at 25 \u02DAC and 0.1 MPa: U = -285831.8  J/mol (Robie et al., 1979)", "CanvasEnergy", false},
     {"Definition Enthalpy", "Enthalpy", "reference state at triple point: H(liq) = 0",
-     "reference state at 25 \u02DAC and 0.1 MPa: H = -285831.8  J/mol (Robie et al., 1979)", "CanvasEnthalpy",
-     Globals::Haar_Enthalpy, 35988.5747981403, -251731.9103, false},
+     "reference state at 25 \u02DAC and 0.1 MPa: H = -285831.8  J/mol (Robie et al., 1979)", "CanvasEnthalpy", false},
     {"Definition Entropy", "Entropy", "reference state at triple point: S(liq) = 0",
-     "reference state at 25 \u02DAC and 0.1 MPa: S = 69.95  J/mol K (Robie et al., 1979)", "CanvasEntropy",
-     Globals::Haar_Entropy, -63.34092753865809, 0.0, true},
+     "reference state at 25 \u02DAC and 0.1 MPa: S = 69.95  J/mol K (Robie et al., 1979)", "CanvasEntropy", true},
     {"Definition Helmholtz Energy", "Helmholtz Energy", "reference state at triple point: A(liq) = 0",
-     "reference state at 25 \u02DAC and 0.1 MPa: A = -306688.0  J/mol (Robie et al., 1979)", "CanvasHelmholtz",
-     Globals::Haar_Helmholtz, 53290.79360014136, -251730.3982, false},
-    // The Gibbs energy is shifted like the Helmholtz energy it extends by P V.
+     "reference state at 25 \u02DAC and 0.1 MPa: A = -306688.0  J/mol (Robie et al., 1979)", "CanvasHelmholtz", false},
     {"Definition Gibbs Energy", "Gibbs Energy", "reference state at triple point: G(liq) = 0.01102",
-     "reference state at 25 \u02DAC and 0.1 MPa: G = -306686.2  J/mol (Robie et al., 1979)", "CanvasGibbs",
-     Thermo1::gibbsEnergy, 53290.79360014136, -251730.3982, false},
+     "reference state at 25 \u02DAC and 0.1 MPa: G = -306686.2  J/mol (Robie et al., 1979)", "CanvasGibbs", false},
 };
 
 const char* const canvases[] = {"CanvasEnergy", "CanvasEnthalpy", "CanvasEntropy", "CanvasHelmholtz", "CanvasGibbs"};
@@ -107,16 +98,6 @@ const Function* functionOf(std::int64_t choice)
 const WindowDesign Thermo1::design = {"Thermo1", "Thermodynamics H2O", 460, 700};
 
 ControlTable Thermo1::controlTable() { return table; }
-
-double Thermo1::gibbsEnergy(double T, double V)
-{
-    if (!(T > 0 && V > 0))
-        return 0.0;
-    const double base = Globals::Haar_Base(Globals::CodeGibbs, T, V);
-    const double residual = Globals::Haar_Residual(Globals::CodeGibbs, T, V);
-    const double ideal = Globals::Haar_Ideal(Globals::CodeGibbs, T);
-    return base + residual + ideal;
-}
 
 Thermo1::Thermo1()
     : Window(design, table),
@@ -176,29 +157,29 @@ void Thermo1::calculate_Action()
 {
     if (!panel_->stateIsComplete())
         return;
-    if (const Function* f = functionOf(Globals::WindowChoice)) {
-        const StatePointPanel::StatePoint& s = panel_->statePoint();
-        const double X = f->routine(s.temperature, s.molarVolume);
-        double a = X + f->tripleShift;
-        double b = X + f->roomShift;
-        if (ui_.kJkg->isChecked()) {
-            a /= Globals::MolarMass;
-            b /= Globals::MolarMass;
-        }
-        if (acceptResult({ui_.Result, ui_.Result1}, {a, b})) {
-            showNumber(ui_.Result, a);
-            showNumber(ui_.Result1, b);
+    if (functionOf(Globals::WindowChoice)) {
+        const Procedures::ThermoFunctionResult r = Procedures::ThermodynamicFunctionAt(
+            static_cast<Procedures::ThermoFunction>(Globals::WindowChoice), panel_->statePoint(), unit());
+        if (acceptResult({ui_.Result, ui_.Result1}, r.status)) {
+            showNumber(ui_.Result, r.tripleScale);
+            showNumber(ui_.Result1, r.roomScale);
         }
     }
     panel_->warning()->clear();
 }
 
+Procedures::EnergyUnit Thermo1::unit() const
+{
+    return ui_.kJkg->isChecked() ? Procedures::EnergyUnit::PerKilogram : Procedures::EnergyUnit::PerMole;
+}
+
 // Converts the shown results, the window's only record of them.
 void Thermo1::convertResults(bool toPerKilogram)
 {
-    const auto convert = [toPerKilogram](double x) {
-        return toPerKilogram ? x / Globals::MolarMass : x * Globals::MolarMass;
-    };
+    using Procedures::EnergyUnit;
+    const EnergyUnit from = toPerKilogram ? EnergyUnit::PerMole : EnergyUnit::PerKilogram;
+    const EnergyUnit to = toPerKilogram ? EnergyUnit::PerKilogram : EnergyUnit::PerMole;
+    const auto convert = [from, to](double x) { return Procedures::ConvertEnergy(x, from, to); };
     const double r = shownNumber(ui_.Result);
     if (r == 0) {
         ui_.Result->clear();

@@ -16,10 +16,6 @@ public:
     static Kit::ControlTable controlTable();
     static const Kit::WindowDesign design;
 
-    // The Gibbs energy A + P V on the absolute scale of the Helmholtz
-    // function, J/mol.
-    static double gibbsEnergy(double T, double V);
-
 protected:
     void Event_Activate() override;
 
@@ -29,6 +25,7 @@ private:
     void kJkg_Action();
     void showUnitTexts();
     void convertResults(bool toPerKilogram);
+    Procedures::EnergyUnit unit() const;   // the selected unit
 
     StatePointPanel* panel_;
     std::int64_t shown_ = 1;   // the function whose texts the window shows

@@ -53,17 +53,16 @@ const Control table[] = {
     at(Panel::RadioButtonTV, 40, 184, 250, 25),
 };
 
-// One heat capacity: its routine and whether each canvas shows, in the
-// order CanvasCv, CanvasCp1, CanvasCp2, CanvasCp3.
+// One heat capacity: whether each canvas shows it, in the order CanvasCv,
+// CanvasCp1, CanvasCp2, CanvasCp3.
 struct Capacity {
-    double (*routine)(double T, double V);
     bool visible[4];
 };
 
-// Keyed by WindowChoice 6 and 7.
+// Keyed by WindowChoice 6 and 7, the procedure's HeatCapacity.
 const Capacity capacities[] = {
-    {Globals::Haar_Cv, {true, false, false, false}},
-    {Globals::Haar_Cp, {false, true, true, true}},
+    {{true, false, false, false}},
+    {{false, true, true, true}},
 };
 
 const char* const canvases[] = {"CanvasCv", "CanvasCp1", "CanvasCp2", "CanvasCp3"};
@@ -110,11 +109,13 @@ void Thermo2::calculate_Action()
 {
     if (!panel_->stateIsComplete())
         return;
-    if (const Capacity* c = capacityOf(Globals::WindowChoice)) {
-        const StatePointPanel::StatePoint& s = panel_->statePoint();
-        const double X = c->routine(s.temperature, s.molarVolume);
-        if (acceptResult({ui_.Result}, {X}))
-            showNumber(ui_.Result, ui_.kJkg->isChecked() ? X / Globals::MolarMass : X);
+    if (capacityOf(Globals::WindowChoice)) {
+        const Procedures::EnergyUnit unit =
+            ui_.kJkg->isChecked() ? Procedures::EnergyUnit::PerKilogram : Procedures::EnergyUnit::PerMole;
+        const Procedures::ValueResult r = Procedures::HeatCapacityAt(
+            static_cast<Procedures::HeatCapacity>(Globals::WindowChoice), panel_->statePoint(), unit);
+        if (acceptResult({ui_.Result}, r.status))
+            showNumber(ui_.Result, r.value);
     }
     panel_->warning()->clear();
 }
@@ -127,7 +128,9 @@ void Thermo2::convertResult(bool toPerKilogram)
         ui_.Result->clear();
         return;
     }
-    const double converted = toPerKilogram ? r / Globals::MolarMass : r * Globals::MolarMass;
+    using Procedures::EnergyUnit;
+    const double converted = toPerKilogram ? Procedures::ConvertEnergy(r, EnergyUnit::PerMole, EnergyUnit::PerKilogram)
+                                           : Procedures::ConvertEnergy(r, EnergyUnit::PerKilogram, EnergyUnit::PerMole);
     if (acceptResult({ui_.Result}, {converted}))
         showNumber(ui_.Result, converted);
 }

@@ -50,25 +50,23 @@ const Control table[] = {
     {.kind = Kind::Label, .name = "StaticText11", .left = 365, .top = 650, .width = 65, .height = 25, .text = "K/MPa", .pt = 16},
 };
 
-// One property: its texts, which canvases show it (in the order
-// CanvasSound, CanvasDiel, CanvasJoule, CanvasVisc1, CanvasVisc2) and its
-// routine.
+// One property: its texts and which canvases show it (in the order
+// CanvasSound, CanvasDiel, CanvasJoule, CanvasVisc1, CanvasVisc2).
 struct Property {
     const char* definition;
     bool visible[5];
     const char* name;
     const char* unit;
-    double (*routine)(double T, double V);
 };
 
-// Keyed by WindowChoice 8 to 11.  The viscosity is shown in Pa·s, the unit
-// the routine returns and the label names.
+// Keyed by WindowChoice 8 to 11, the procedure's SpecialProperty.  The
+// viscosity is shown in Pa·s, the unit the procedure gives and the label
+// names.
 const Property properties[] = {
-    {"Speed of Sound:", {true, false, false, false, false}, "Speed of Sound", "m/s", Globals::Haar_Sound},
-    {"Joule-Thomson Coefficient:", {false, false, true, false, false}, "Joule-Thomson Coefficient", "K/MPa", Globals::Haar_JouleThomson},
-    {"Viscosity:", {false, false, false, true, true}, "Viscosity", "Pa\u00B7s", Globals::Haar_Viscosity},
-    {"Definition Static rel. Dielectric Constant:", {false, true, false, false, false}, "Static rel. Dielectric Constant", "",
-     Globals::Haar_Dielectric},
+    {"Speed of Sound:", {true, false, false, false, false}, "Speed of Sound", "m/s"},
+    {"Joule-Thomson Coefficient:", {false, false, true, false, false}, "Joule-Thomson Coefficient", "K/MPa"},
+    {"Viscosity:", {false, false, false, true, true}, "Viscosity", "Pa\u00B7s"},
+    {"Definition Static rel. Dielectric Constant:", {false, true, false, false, false}, "Static rel. Dielectric Constant", ""},
 };
 
 const char* const canvases[] = {"CanvasSound", "CanvasDiel", "CanvasJoule", "CanvasVisc1", "CanvasVisc2"};
@@ -115,11 +113,11 @@ void Thermo3::calculate_Action()
 {
     if (!panel_->stateIsComplete())
         return;
-    if (const Property* p = propertyOf(Globals::WindowChoice)) {
-        const StatePointPanel::StatePoint& s = panel_->statePoint();
-        const double X = p->routine(s.temperature, s.molarVolume);
-        if (acceptResult({ui_.Result}, {X}))
-            showNumber(ui_.Result, X);
+    if (propertyOf(Globals::WindowChoice)) {
+        const Procedures::ValueResult r = Procedures::SpecialPropertyAt(
+            static_cast<Procedures::SpecialProperty>(Globals::WindowChoice), panel_->statePoint());
+        if (acceptResult({ui_.Result}, r.status))
+            showNumber(ui_.Result, r.value);
     }
     panel_->warning()->clear();
 }

@@ -62,7 +62,7 @@ double functionValue(std::int64_t choice, double T, double V)
     case 2: return Globals::Haar_Enthalpy(T, V);
     case 3: return Globals::Haar_Entropy(T, V);
     case 4: return Globals::Haar_Helmholtz(T, V);
-    case 5: return Thermo1::gibbsEnergy(T, V);
+    case 5: return Procedures::GibbsEnergy(T, V);
     }
     return 0;
 }
@@ -474,8 +474,8 @@ private slots:
 
     // ------------------------------------------------ no finite value
 
-    // Where a property has no finite value at the state point the window
-    // shows "no result" in red, never "inf" or "nan"; the next calculation
+    // Where a property has no value at the state point the window shows
+    // "no result" in red, never "inf", "nan" or 0; the next calculation
     // with a value shows it in black at the label's size again, and a unit
     // switch empties the "no result".
     void properties_withoutAFiniteValue_showNoResult_data()
@@ -491,6 +491,12 @@ private slots:
         QTest::newRow("Cp at 1e153 cm3/mol") << std::int64_t(7) << "300" << "1e153";
         QTest::newRow("speed of sound at 1e153 cm3/mol") << std::int64_t(8) << "300" << "1e153";
         QTest::newRow("Joule-Thomson at 1e153 cm3/mol") << std::int64_t(9) << "300" << "1e153";
+        // Where a routine says with 0 that it has none: no real speed of
+        // sound in the cold compressed liquid, no Joule-Thomson coefficient
+        // between the spinodals, where the isobaric heat capacity is
+        // negative (a 0 there would read as a point of the inversion curve).
+        QTest::newRow("speed of sound at 260 K, 15 cm3/mol") << std::int64_t(8) << "260" << "15";
+        QTest::newRow("Joule-Thomson at 400 K, 1000 cm3/mol") << std::int64_t(9) << "400" << "1000";
     }
     void properties_withoutAFiniteValue_showNoResult()
     {
