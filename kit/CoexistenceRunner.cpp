@@ -8,15 +8,11 @@
 
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <thread>
 
 namespace CoexistenceRunner {
 
 namespace {
-
-// One search at a time: they all write the same shared arrays.
-std::mutex searchMutex;
 
 struct Worker {
     std::thread thread;
@@ -70,11 +66,8 @@ StopFlag start(QObject* window, std::function<void(const std::atomic<bool>& stop
     QPointer<QObject> receiver(window);
     std::thread thread([r, id, stop, receiver = std::move(receiver), search = std::move(search), show = std::move(show)]() mutable {
         cleanVectorState();
-        {
-            std::lock_guard<std::mutex> lock(searchMutex);
-            if (!stop->load())
-                search(*stop);
-        }
+        if (!stop->load())
+            search(*stop);
         QMetaObject::invokeMethod(
             r,
             [r, id, receiver = std::move(receiver), show = std::move(show)] {

@@ -2,13 +2,11 @@
 // user-interface thread, so that a search of up to 1001 passes never
 // freezes the windows.
 //
-// Searches run one at a time in the whole program: each writes the shared
-// arrays in which Function_LV leaves the coexisting states, and copies what
-// it needs out of them before the next may start.  A search started while
-// another runs waits for it on its own thread.  Each search has a stop flag
-// that it polls between evaluations of Function_LV: it is raised when the
-// search's window is destroyed, when the window no longer wants the result,
-// and when the program ends, which waits for the stopped search to return.
+// The searches write no shared state, so several may run at once, each on
+// its own thread.  Each has a stop flag that it polls between evaluations
+// of the fugacity difference: it is raised when the search's window is
+// destroyed, when the window no longer wants the result, and when the
+// program ends, which waits for the stopped search to return.
 #pragma once
 
 #include <atomic>

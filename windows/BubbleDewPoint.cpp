@@ -1,7 +1,5 @@
 #include "BubbleDewPoint.h"
 
-#include "Coexistence.h"
-#include "Globals.h"
 #include "Openers.h"
 
 #include <QButtonGroup>
@@ -70,10 +68,6 @@ const Control table[] = {
     {.kind = Kind::Canvas, .name = "CanvasVapour", .left = 451, .top = 120, .width = 118, .height = 43, .text = "Vapour2.jpg", .flags = Hidden, .parent = "GroupBox4"},
 };
 
-// The critical point the window uses for homogenization right at it.
-inline constexpr double CriticalTemperature = 647.126;   // K
-inline constexpr double CriticalPressure = 22.055;       // MPa
-
 const QString ValidationMessage = QStringLiteral("warning: put a number for homogenization conditions and select mode");
 const QString NoSolution = QStringLiteral("no solution");
 const QString Homogenization = QStringLiteral(
@@ -90,40 +84,11 @@ void setFrameColour(QFrame* rectangle, const char* colour)
     rectangle->setProperty("frameColour", QString::fromLatin1(colour));
 }
 
-// One state at the critical point, for homogenization temperatures or
-// pressures so close to it that liquid and vapour cannot be told apart:
-// both columns get the same volume and fugacity.  False when the volume
-// solver finds no volume there.
-bool nearCriticalState(double T, double P)
-{
-    double V = Globals::Haar_Volume(T, P, Globals::SaturationV(1, T) - 1.0);
-    if (!(V > 0))
-        V = Globals::Haar_Volume(T, P, Globals::SaturationV(0, T) + 1.0);
-    if (!(V > 0))
-        return false;
-    Globals::MolarVolumes[0] = Globals::MolarVolumes[1] = V;
-    Globals::Fugacity[0] = Globals::Fugacity[1] = Globals::Haar_Fugacity(T, P, V);
-    return true;
-}
-
-// Whether the last state of a search is a coexistence point.  A failed
-// liquid solve leaves volume 0, whose "fugacity" is the pressure itself;
-// near the critical pressure the search can then settle on a vapour at
-// some 1500 K whose fugacity equals its pressure, and below the
-// triple-point pressure on a step that merely became small; close to the
-// critical point its small-step test can be met across a jump of the
-// fugacity difference, with fugacities apart by a percent: none of these
-// is a coexistence point.
-bool coexistenceFound()
-{
-    return Globals::IsCoexistencePoint(Globals::MolarVolumes, Globals::Fugacity);
-}
-
 // The density of a coexisting volume, g/cm3; nothing without a volume.
-void showDensity(QLabel* label, double volume)
+void showDensity(QLabel* label, double volume, double density)
 {
     if (volume > 0)
-        showNumber(label, Globals::MolarMass / volume);
+        showNumber(label, density);
     else
         label->clear();
 }
@@ -277,7 +242,7 @@ void BubbleDewPoint::unitChanged(bool celsius)
         if (celsius != celsiusShown_) {
             const double y = shownNumber(ui_.Answer);
             if (y > 0)
-                showNumber(ui_.Answer, celsius ? y - Globals::CelsiusOffset : y + Globals::CelsiusOffset);
+                showNumber(ui_.Answer, celsius ? Procedures::KelvinToCelsius(y) : Procedures::CelsiusToKelvin(y));
             else
                 ui_.Answer->clear();
         }
@@ -304,114 +269,38 @@ void BubbleDewPoint::modeChanged(QRadioButton* selected, QLabel* shown, QLabel* 
     whiteFrames();
 }
 
-BubbleDewPoint::Outcome BubbleDewPoint::solve(const Request& request, const std::atomic<bool>& stop)
-{
-    Outcome out;
-    double T = 0.0;
-    double P = 0.0;
-    bool searched = false;
-    if (request.given == Given::Temperature) {
-        T = request.value;
-        if (T > 647.125) {
-            // At the critical point of the equation of state there is one
-            // phase; beyond it no coexistence point at all.
-            if (T < 647.127 && nearCriticalState(T, CriticalPressure)) {
-                out.converged = true;
-                out.result = CriticalPressure;
-            }
-        } else {
-            const double a = Globals::SaturationP(T);
-            const Globals::CoexistenceResult found =
-                Globals::SeekCoexistence(request.mode, Globals::Sought::Pressure, T, 0.0, a, 0.999 * a, stop);
-            out.converged = found.converged && coexistenceFound();
-            out.result = found.value;
-            out.pass = found.pass;
-            searched = true;
-        }
-    } else if (request.given == Given::Pressure) {
-        P = request.value;
-        if (P >= 22.054) {
-            if (P < 22.056 && nearCriticalState(CriticalTemperature, P)) {
-                out.converged = true;
-                out.result = CriticalTemperature;
-            }
-            T = CriticalTemperature;
-        } else {
-            const double a = Globals::SaturationT(P);
-            const Globals::CoexistenceResult found =
-                Globals::SeekCoexistence(request.mode, Globals::Sought::Temperature, 0.0, P, a, a - 0.01, stop);
-            out.converged = found.converged && coexistenceFound();
-            out.result = found.value;
-            out.pass = found.pass;
-            T = found.value;
-            searched = true;
-        }
-    }
-    out.temperature = T;
-    for (int i = 0; i < 2; ++i) {
-        out.volumes[i] = Globals::MolarVolumes[i];
-        out.fugacities[i] = Globals::Fugacity[i];
-    }
-    // Where the search (made below 647.126 K and 22.054 MPa only) ends on
-    // no coexistence point, the direct solution of the phase equilibrium.
-    if (searched && !out.converged && !stop.load()) {
-        const Globals::Coexistence c = request.given == Given::Temperature
-            ? Globals::LiquidVapourAt(request.value)
-            : Globals::LiquidVapourAtPressure(request.value);
-        if (c.found) {
-            out.converged = true;
-            out.direct = true;
-            out.temperature = c.T;
-            out.result = request.given == Given::Temperature ? c.P : c.T;
-            out.pass = 0;
-            out.volumes[0] = c.VLiquid;
-            out.volumes[1] = c.VVapour;
-            out.fugacities[0] = Globals::Haar_Fugacity(c.T, c.P, c.VLiquid);
-            out.fugacities[1] = Globals::Haar_Fugacity(c.T, c.P, c.VVapour);
-        }
-    }
-    return out;
-}
-
 void BubbleDewPoint::calculate_Action()
 {
-    const double x = readNumber(ui_.dataEntry);
-    if (!(x > 0) || (!ui_.Vapour->isChecked() && !ui_.Liquid->isChecked())) {
-        ui_.warning->setText(ValidationMessage);
-        for (QLabel* label : {ui_.Answer, ui_.Tensions, ui_.ResultText})
-            label->clear();
-        emptyPhaseColumns();
-        return;
-    }
-    Request request;
-    request.mode = ui_.Liquid->isChecked() ? 0 : 1;
+    using namespace Procedures;
+    HomogenizationInput input;
+    input.mode = ui_.Liquid->isChecked() ? Homogenizes::Liquid
+        : ui_.Vapour->isChecked()        ? Homogenizes::Vapour
+                                         : Homogenizes::Unchosen;
+    input.entry = readNumber(ui_.dataEntry);
     if (ui_.RadioButtonTh->isChecked()) {
-        request.given = Given::Temperature;
-        request.value = readKelvin(ui_.dataEntry, ui_.Celsius, ui_.Kelvin);
+        const TemperatureEntry t = readTemperature(ui_.dataEntry, ui_.Celsius, ui_.Kelvin);
+        input.given = Given::Temperature;
+        input.entry = t.number;
+        input.unit = t.unit;
     } else if (ui_.RadioButtonPh->isChecked()) {
-        request.given = Given::Pressure;
-        request.value = x;
+        input.given = Given::Pressure;
     }
-    if (request.given == Given::Nothing) {
-        // With neither parameter chosen there is no state to seek: every
-        // value of the fugacity difference is 0 and no search can converge.
-        showOutcome(request, Outcome{});
-        return;
-    }
-    startSearch(request);
+    startSearch(input);
 }
 
-void BubbleDewPoint::startSearch(const Request& request)
+// The calculation runs off the user-interface thread, as its coexistence
+// search may take up to 1001 passes.
+void BubbleDewPoint::startSearch(const Procedures::HomogenizationInput& input)
 {
     const unsigned id = ++searchId_;
-    auto outcome = std::make_shared<Outcome>();
+    auto result = std::make_shared<Procedures::HomogenizationResult>();
     setBusy(true);
     stop_ = CoexistenceRunner::start(
-        this, [request, outcome](const std::atomic<bool>& stop) { *outcome = solve(request, stop); },
-        [this, request, outcome, id] {
+        this, [input, result](const std::atomic<bool>& stop) { *result = Procedures::Homogenization(input, &stop); },
+        [this, input, result, id] {
             setBusy(false);
             if (id == searchId_)
-                showOutcome(request, *outcome);
+                showOutcome(input, *result);
         });
 }
 
@@ -433,9 +322,17 @@ void BubbleDewPoint::setBusy(bool busy)
         content()->unsetCursor();
 }
 
-void BubbleDewPoint::showOutcome(const Request& request, const Outcome& outcome)
+void BubbleDewPoint::showOutcome(const Procedures::HomogenizationInput& input, const Procedures::HomogenizationResult& r)
 {
-    if (!outcome.converged) {
+    using Procedures::Status;
+    if (r.status == Status::MissingInput) {
+        ui_.warning->setText(ValidationMessage);
+        for (QLabel* label : {ui_.Answer, ui_.Tensions, ui_.ResultText})
+            label->clear();
+        emptyPhaseColumns();
+        return;
+    }
+    if (r.status != Status::Ok) {
         ui_.Answer->setText(NoSolution);
         for (QLabel* label : {ui_.Tensions, ui_.ResultText, ui_.warning})
             label->clear();
@@ -443,24 +340,27 @@ void BubbleDewPoint::showOutcome(const Request& request, const Outcome& outcome)
         return;
     }
     const bool celsius = ui_.Celsius->isChecked();
-    if (request.given == Given::Pressure && celsius)
-        showNumber(ui_.Answer, outcome.result - Globals::CelsiusOffset);
+    if (input.given == Procedures::Given::Pressure && celsius)
+        showNumber(ui_.Answer, Procedures::KelvinToCelsius(r.result));
     else
-        showNumber(ui_.Answer, outcome.result);
+        showNumber(ui_.Answer, r.result);
     celsiusShown_ = celsius;
-    showNumber(ui_.MolarV1, outcome.volumes[0]);
-    showNumber(ui_.MolarV2, outcome.volumes[1]);
-    showDensity(ui_.Dens1, outcome.volumes[0]);
-    showDensity(ui_.Dens2, outcome.volumes[1]);
-    showNumber(ui_.Fuga1, outcome.fugacities[0]);
-    showNumber(ui_.Fuga2, outcome.fugacities[1]);
-    if (outcome.direct)
+    showNumber(ui_.MolarV1, r.phases.volumes[0]);
+    showNumber(ui_.MolarV2, r.phases.volumes[1]);
+    showDensity(ui_.Dens1, r.phases.volumes[0], r.densities[0]);
+    showDensity(ui_.Dens2, r.phases.volumes[1], r.densities[1]);
+    showNumber(ui_.Fuga1, r.phases.fugacities[0]);
+    showNumber(ui_.Fuga2, r.phases.fugacities[1]);
+    if (r.source == Procedures::CoexistenceSource::DirectSolution)
         ui_.ResultText->setText(DirectSolution + Homogenization);
     else
-        ui_.ResultText->setText(QStringLiteral("Solution after ") + QString::number(outcome.pass)
+        ui_.ResultText->setText(QStringLiteral("Solution after ") + QString::number(r.pass)
                                 + QStringLiteral(" iterations, ") + Homogenization);
-    const bool liquid = request.mode == 0;
+    const bool liquid = input.mode == Procedures::Homogenizes::Liquid;
     setFrameColour(ui_.Rectangle1, liquid ? Red : White);
     setFrameColour(ui_.Rectangle2, liquid ? White : Red);
-    showNumber(ui_.Tensions, Globals::Haar_SurfaceTension(outcome.temperature));
+    if (r.hasSurfaceTension)
+        showNumber(ui_.Tensions, r.surfaceTension);
+    else
+        ui_.Tensions->clear();
 }

@@ -7,9 +7,6 @@
 #include "CoexistenceRunner.h"
 #include "WindowKit.h"
 
-#include <atomic>
-
-#include <cstdint>
 
 class QFrame;
 class QLabel;
@@ -27,29 +24,6 @@ public:
     // Heights between which the user may resize the window.
     static constexpr int MinimumHeight = 400;
     static constexpr int MaximumHeight = 925;
-
-    // What the calculation is asked for, read from the controls.
-    enum class Given { Nothing, Temperature, Pressure };
-    struct Request {
-        Given given = Given::Nothing;
-        std::int64_t mode = 0;   // 0 homogenization into the liquid, 1 into the vapour
-        double value = 0.0;      // the given temperature in K or pressure in MPa
-    };
-    // What it found: the coexistence point and copies of the coexisting
-    // states, taken from the shared arrays when the search ended.
-    struct Outcome {
-        bool converged = false;
-        bool direct = false;        // from the direct solution of the phase equilibrium
-        double temperature = 0.0;   // K, the homogenization temperature
-        double result = 0.0;        // the sought pressure (MPa) or temperature (K)
-        std::int64_t pass = 0;      // zero-based pass in which the search converged
-        double volumes[2] = {};     // liquid, vapour (cm3/mol)
-        double fugacities[2] = {};  // liquid, vapour (MPa)
-    };
-    // Runs the search, broken off when `stop` is raised; writes the shared
-    // arrays as Function_LV does.  Where the search ends on no coexistence
-    // point, the outcome is the direct solution of the phase equilibrium.
-    static Outcome solve(const Request& request, const std::atomic<bool>& stop);
 
 protected:
     void Event_Activate() override;
@@ -69,8 +43,8 @@ private:
     void modeChanged(QRadioButton* selected, QLabel* shown, QLabel* other);
     void emptyPhaseColumns();
     void whiteFrames();
-    void showOutcome(const Request& request, const Outcome& outcome);
-    void startSearch(const Request& request);
+    void showOutcome(const Procedures::HomogenizationInput& input, const Procedures::HomogenizationResult& result);
+    void startSearch(const Procedures::HomogenizationInput& input);
     void setBusy(bool busy);
 
     struct Ui {

@@ -1,6 +1,5 @@
 #include "LiquidVapourEq.h"
 
-#include "Coexistence.h"
 #include "Globals.h"
 #include "Openers.h"
 
@@ -65,15 +64,13 @@ const Control table[] = {
      .pt = 12, .flags = MultiLine},
 };
 
-inline constexpr double TriplePointTemperature = 273.16;   // K
-
 const QString ValidationMessage = QStringLiteral("warning: put a number for molar volume and temperature (below Th)");
 
 // The density of a coexisting volume, g/cm3; "0" without a volume.
-void showDensity(QLabel* label, double volume)
+void showDensity(QLabel* label, double volume, double density)
 {
     if (volume > 0)
-        showNumber(label, Globals::MolarMass / volume);
+        showNumber(label, density);
     else
         label->setText(QStringLiteral("0"));
 }
@@ -151,11 +148,10 @@ void LiquidVapourEq::DataEntryT_TextChange() { emptyResults(); }
 
 void LiquidVapourEq::calTh_Action()
 {
-    const double V = readNumber(ui_.DataEntryV);
-    const double Th = Globals::SaturationTV(V);
-    if (Th > 0) {
+    const Procedures::HomogenizationTemperatureResult th = Procedures::HomogenizationTemperature(readNumber(ui_.DataEntryV));
+    if (th.status == Procedures::Status::Ok) {
         setTextStyle(ui_.nummerTh, Black, 14);
-        showNumber(ui_.nummerTh, Th - Globals::CelsiusOffset);
+        showNumber(ui_.nummerTh, th.celsius);
     } else {
         setTextStyle(ui_.nummerTh, Red, 14);
         ui_.nummerTh->setText(QStringLiteral("error"));
@@ -185,30 +181,8 @@ void LiquidVapourEq::Clear_Action()
     emptyResults();
 }
 
-LiquidVapourEq::Outcome LiquidVapourEq::solve(double T, const std::atomic<bool>& stop)
-{
-    const double a = Globals::SaturationP(T);
-    const Globals::CoexistenceResult found = Globals::SeekCoexistence(0, Globals::Sought::Pressure, T, 0.0, a, 0.999 * a, stop);
-    Outcome out;
-    out.converged = found.converged && Globals::IsCoexistencePoint(Globals::MolarVolumes, Globals::Fugacity);
-    out.pressure = found.value;
-    out.volumes[0] = Globals::MolarVolumes[0];
-    out.volumes[1] = Globals::MolarVolumes[1];
-    // Where the search ends on no coexistence point, the direct solution of
-    // the phase equilibrium (the temperature lies below the homogenization
-    // temperature, so below the critical point).
-    if (!out.converged && !stop.load()) {
-        const Globals::Coexistence c = Globals::LiquidVapourAt(T);
-        if (c.found) {
-            out.converged = true;
-            out.pressure = c.P;
-            out.volumes[0] = c.VLiquid;
-            out.volumes[1] = c.VVapour;
-        }
-    }
-    return out;
-}
-
+// The calculation runs off the user-interface thread, as its coexistence
+// search may take up to 1001 passes.
 void LiquidVapourEq::calculate_Action()
 {
     const double V = readNumber(ui_.DataEntryV);
@@ -216,21 +190,16 @@ void LiquidVapourEq::calculate_Action()
     // and an empty label read 0.
     const double Thc = shownNumber(ui_.nummerTh);
     const double T = readKelvin(ui_.DataEntryT, ui_.Celsius, ui_.Kelvin);
-    if (!(Thc + Globals::CelsiusOffset > T && T > TriplePointTemperature && V > 0)) {
-        ui_.warning->setText(ValidationMessage);
-        emptyResults();
-        return;
-    }
-    ui_.warning->clear();
     const unsigned id = ++searchId_;
-    auto outcome = std::make_shared<Outcome>();
+    auto result = std::make_shared<Procedures::LiquidVapourResult>();
     setBusy(true);
     stop_ = CoexistenceRunner::start(
-        this, [T, outcome](const std::atomic<bool>& stop) { *outcome = solve(T, stop); },
-        [this, V, T, outcome, id] {
+        this,
+        [V, Thc, T, result](const std::atomic<bool>& stop) { *result = Procedures::LiquidVapourEquilibrium(V, Thc, T, &stop); },
+        [this, result, id] {
             setBusy(false);
             if (id == searchId_)
-                showOutcome(V, T, *outcome);
+                showOutcome(*result);
         });
 }
 
@@ -252,34 +221,38 @@ void LiquidVapourEq::setBusy(bool busy)
         content()->unsetCursor();
 }
 
-void LiquidVapourEq::showOutcome(double V, double T, const Outcome& outcome)
+void LiquidVapourEq::showOutcome(const Procedures::LiquidVapourResult& r)
 {
-    if (!outcome.converged) {
+    using Procedures::Status;
+    if (r.status == Status::MissingInput) {
+        ui_.warning->setText(ValidationMessage);
+        emptyResults();
+        return;
+    }
+    ui_.warning->clear();
+    if (r.status != Status::Ok) {
         setTextStyle(ui_.Answer, Red, 16);
         ui_.Answer->setText(QStringLiteral("no solution"));
         return;
     }
-    const double VL = outcome.volumes[0];
-    const double VV = outcome.volumes[1];
     setTextStyle(ui_.Answer, Black, 16);
-    showNumber(ui_.Answer, outcome.pressure);
-    showNumber(ui_.MolarV1, VL);
-    showNumber(ui_.MolarV2, VV);
-    showDensity(ui_.Dens1, VL);
-    showDensity(ui_.Dens2, VV);
-    // Volume fraction of the liquid in a closed volume of molar volume V:
-    // the lever rule on the amounts, weighted with the liquid's volume.  A
-    // volume outside the two coexisting ones (close below the homogenization
-    // temperature of the saturation correlations, which lies above that of
-    // the equation of state there) gives no two-phase split.
-    const double phi = VL != VV ? VL * (V - VV) / (V * (VL - VV)) : 0.0;
-    if (VL != VV && phi >= 0.0 && phi <= 1.0) {
+    showNumber(ui_.Answer, r.P);
+    showNumber(ui_.MolarV1, r.phases.volumes[0]);
+    showNumber(ui_.MolarV2, r.phases.volumes[1]);
+    showDensity(ui_.Dens1, r.phases.volumes[0], r.densities[0]);
+    showDensity(ui_.Dens2, r.phases.volumes[1], r.densities[1]);
+    // The closed volume splits into the two phases only where it lies
+    // between their molar volumes.
+    if (r.fractionStatus == Status::Ok) {
         setTextStyle(ui_.frac1, Black, 16);
-        showNumber(ui_.frac1, phi);
-        showNumber(ui_.frac2, 1.0 - phi);
+        showNumber(ui_.frac1, r.liquidFraction);
+        showNumber(ui_.frac2, r.vapourFraction);
     } else {
         setTextStyle(ui_.frac1, Red, 16);
         ui_.frac1->setText(QStringLiteral("error"));
     }
-    showNumber(ui_.tensions, Globals::Haar_SurfaceTension(T));
+    if (r.hasSurfaceTension)
+        showNumber(ui_.tensions, r.surfaceTension);
+    else
+        ui_.tensions->clear();
 }

@@ -7,8 +7,6 @@
 #include "CoexistenceRunner.h"
 #include "WindowKit.h"
 
-#include <atomic>
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,18 +18,6 @@ public:
     LiquidVapourEq();
     static Kit::ControlTable controlTable();
     static const Kit::WindowDesign design;
-
-    // The coexistence point at a temperature, with copies of the coexisting
-    // states taken from the shared arrays when the search ended.
-    struct Outcome {
-        bool converged = false;
-        double pressure = 0.0;      // MPa
-        double volumes[2] = {};     // liquid, vapour (cm3/mol)
-    };
-    // Runs the search, broken off when `stop` is raised; writes the shared
-    // arrays as Function_LV does.  Where the search ends on no coexistence
-    // point, the outcome is the direct solution of the phase equilibrium.
-    static Outcome solve(double T, const std::atomic<bool>& stop);
 
 protected:
     void Event_Activate() override;
@@ -46,7 +32,7 @@ private:
     void Clear_Action();
 
     void emptyResults();
-    void showOutcome(double V, double T, const Outcome& outcome);
+    void showOutcome(const Procedures::LiquidVapourResult& result);
     void setBusy(bool busy);
 
     struct Ui {
