@@ -1,5 +1,7 @@
 #include "MenuBar.h"
 
+#include "PhaseDiagram.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFont>
@@ -65,6 +67,10 @@ QMenuBar* install(QMainWindow* window)
     addItem(edit, "EditClear", QStringLiteral("&Delete"), QKeySequence::UnknownKey, [](QLineEdit* f) { f->del(); });
     addSeparator(edit, "UntitledMenu0");
     addItem(edit, "EditSelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll, [](QLineEdit* f) { f->selectAll(); });
+
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("ViewMenu"));
+    PhaseDiagram::addViewMenu(view, window);
 
     window->setMenuBar(bar);
     return bar;

@@ -405,12 +405,16 @@ void BubbleDewPoint::setBusy(bool busy)
 void BubbleDewPoint::showOutcome(const Request& request, const Outcome& outcome)
 {
     if (!outcome.converged) {
+        shownT_ = shownP_ = 0.0;
         ui_.Answer->setText(NoSolution);
         for (QLabel* label : {ui_.Tensions, ui_.ResultText, ui_.warning})
             label->clear();
         emptyPhaseColumns();
         return;
     }
+    shownT_ = request.given == Given::Pressure ? outcome.result : outcome.temperature;
+    shownP_ = request.given == Given::Pressure ? request.value : outcome.result;
+    shownMode_ = request.mode;
     const bool celsius = ui_.Celsius->isChecked();
     if (request.given == Given::Pressure && celsius)
         ui_.Answer->setText(numberText(outcome.result - Globals::CelsiusOffset));
@@ -430,4 +434,13 @@ void BubbleDewPoint::showOutcome(const Request& request, const Outcome& outcome)
     setFrameColour(ui_.Rectangle1, liquid ? Red : White);
     setFrameColour(ui_.Rectangle2, liquid ? White : Red);
     ui_.Tensions->setText(numberText(Globals::Haar_SurfaceTension(outcome.temperature)));
+}
+
+// The homogenization point on show: a bubble point when the system
+// homogenizes into the liquid, a dew point when into the vapour.
+QList<DiagramMark> BubbleDewPoint::marksForDiagram() const
+{
+    if (!(shownT_ > 0) || ui_.Answer->text().isEmpty() || ui_.Answer->text() == NoSolution)
+        return {};
+    return {{shownMode_ == 0 ? QStringLiteral("bubble point") : QStringLiteral("dew point"), shownT_, shownP_}};
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CoexistenceRunner.h"
+#include "PhaseDiagram.h"
 #include "WindowKit.h"
 
 #include <atomic>
@@ -48,6 +49,9 @@ public:
     // Runs the search, broken off when `stop` is raised; writes the shared
     // arrays as Function_LV does.
     static Outcome solve(const Request& request, const std::atomic<bool>& stop);
+
+    // The results on show, as points of the phase diagram.
+    QList<DiagramMark> marksForDiagram() const;
 
 protected:
     void Event_Activate() override;
@@ -109,6 +113,9 @@ private:
     // Numbers the searches; a search whose inputs have changed while it ran
     // (its number is no longer the latest) is stopped and its result dropped.
     unsigned searchId_ = 0;
+    // The coexistence point on show (K, MPa) and its mode; T 0 when none.
+    double shownT_ = 0.0, shownP_ = 0.0;
+    std::int64_t shownMode_ = 0;
     CoexistenceRunner::StopFlag stop_;
     void dropSearch();
 };

@@ -211,6 +211,7 @@ void Isochore::calculate_Action()
     Range range;
     if (checkRange(range)) {
         const double V = Globals::MolarVol;
+        tableVolume_ = V;
         const double top = range.tmax + CelsiusOffset;
         QVector<QStringList> rows;
         rows.reserve(listRowCount(range.tmin, range.tmax, range.step, MaxRows));
@@ -244,4 +245,19 @@ void Isochore::Export_Action()
         ui_.filename0->setText(ExportFailed);
     }
     ui_.filename1->setText(name.isEmpty() ? numberText(V) + QStringLiteral(".txt") : name);
+}
+
+bool Isochore::hasTableForDiagram() const
+{
+    return ui_.ListBox1->rowCount() > 0 && tableVolume_ > 0;
+}
+
+QList<QPointF> Isochore::tableForDiagram() const
+{
+    QList<QPointF> points;
+    const int rows = ui_.ListBox1->rowCount();
+    points.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        points.append(QPointF(readNumber(ui_.ListBox1->cell(row, 0)) + CelsiusOffset, readNumber(ui_.ListBox1->cell(row, 1))));
+    return points;
 }

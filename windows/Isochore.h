@@ -5,6 +5,9 @@
 
 #include "WindowKit.h"
 
+#include <QList>
+#include <QPointF>
+
 class QLabel;
 class QLineEdit;
 
@@ -18,6 +21,12 @@ public:
     // Most rows a table may have: 0 to 1000 degrees by 0.001.  A range that
     // needs more is refused like a step of 0.
     static constexpr qsizetype MaxRows = 1000001;
+
+    // The table on show for the phase diagram: its molar volume and its
+    // rows as (T in K, P in MPa).
+    bool hasTableForDiagram() const;
+    double tableVolume() const { return tableVolume_; }
+    QList<QPointF> tableForDiagram() const;
 
 protected:
     void Event_Activate() override;
@@ -35,6 +44,8 @@ private:
     // Reads the three range fields and marks each faulty one with
     // "put number"; false when any is faulty.
     bool checkRange(Range& range);
+
+    double tableVolume_ = 0.0;   // molar volume of the rows on show
 
     struct {
         QLineEdit* minimum;

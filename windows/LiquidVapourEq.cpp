@@ -1,6 +1,7 @@
 #include "LiquidVapourEq.h"
 
 #include "Coexistence.h"
+#include "CoexistenceStandIn.h"
 #include "Globals.h"
 #include "Openers.h"
 
@@ -131,6 +132,7 @@ void LiquidVapourEq::emptyResults()
     dropSearch();
     for (QLabel* label : {ui_.Answer, ui_.tensions, ui_.frac1, ui_.frac2, ui_.MolarV1, ui_.MolarV2, ui_.Dens1, ui_.Dens2})
         label->clear();
+    shownT_ = shownP_ = 0.0;
 }
 
 // ---------------------------------------------------------------- handlers
@@ -149,6 +151,8 @@ void LiquidVapourEq::calTh_Action()
 {
     const double V = readNumber(ui_.DataEntryV);
     const double Th = Globals::SaturationTV(V);
+    shownTh_ = Th > 0 ? Th : 0.0;
+    shownThVolume_ = V;
     if (Th > 0) {
         setTextStyle(ui_.nummerTh, Black, 14);
         ui_.nummerTh->setText(numberText(Th - Globals::CelsiusOffset));
@@ -241,8 +245,11 @@ void LiquidVapourEq::showOutcome(double V, double T, const Outcome& outcome)
     if (!outcome.converged) {
         setTextStyle(ui_.Answer, Red, 16);
         ui_.Answer->setText(QStringLiteral("no solution"));
+        shownT_ = shownP_ = 0.0;
         return;
     }
+    shownT_ = T;
+    shownP_ = outcome.pressure;
     const double VL = outcome.volumes[0];
     const double VV = outcome.volumes[1];
     setTextStyle(ui_.Answer, Black, 16);
@@ -266,4 +273,21 @@ void LiquidVapourEq::showOutcome(double V, double T, const Outcome& outcome)
         ui_.frac1->setText(QStringLiteral("error"));
     }
     ui_.tensions->setText(numberText(Globals::Haar_SurfaceTension(T)));
+}
+
+// The homogenization point of the molar volume, at the pressure of the
+// equation of state's own liquid-vapour curve there, and the coexistence
+// point of the last calculation.
+QList<DiagramMark> LiquidVapourEq::marksForDiagram() const
+{
+    QList<DiagramMark> marks;
+    if (shownTh_ > 0 && !ui_.nummerTh->text().isEmpty()) {
+        const auto c = StandIn::LiquidVapourAt(shownTh_);
+        if (c.found)
+            marks.append({QStringLiteral("homogenization of ") + numberText(shownThVolume_) + QStringLiteral(" ") + CubicCmPerMol,
+                          shownTh_, c.P});
+    }
+    if (shownT_ > 0 && !ui_.Answer->text().isEmpty())
+        marks.append({QStringLiteral("liquid-vapour equilibrium"), shownT_, shownP_});
+    return marks;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CoexistenceRunner.h"
+#include "PhaseDiagram.h"
 #include "WindowKit.h"
 
 #include <atomic>
@@ -31,6 +32,9 @@ public:
     // Runs the search, broken off when `stop` is raised; writes the shared
     // arrays as Function_LV does.
     static Outcome solve(double T, const std::atomic<bool>& stop);
+
+    // The results on show, as points of the phase diagram.
+    QList<DiagramMark> marksForDiagram() const;
 
 protected:
     void Event_Activate() override;
@@ -76,6 +80,11 @@ private:
     // Numbers the searches; a search whose inputs have changed while it ran
     // (its number is no longer the latest) is stopped and its result dropped.
     unsigned searchId_ = 0;
+    // The homogenization temperature on show (K) and the molar volume it
+    // was computed for, and the coexistence point on show (K, MPa); 0 when
+    // none is shown.
+    double shownTh_ = 0.0, shownThVolume_ = 0.0;
+    double shownT_ = 0.0, shownP_ = 0.0;
     CoexistenceRunner::StopFlag stop_;
     void dropSearch();
 };
