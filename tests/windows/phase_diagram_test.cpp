@@ -21,6 +21,7 @@
 #include <QScatterSeries>
 #include <QTemporaryDir>
 #include <QValueAxis>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -254,6 +255,34 @@ private slots:
         // A new entry empties the result: nothing to mark.
         type(b->controls().field("dataEntry"), QStringLiteral("501"));
         QVERIFY(!chooseViewItem(b, "ViewMarkResult"));
+    }
+
+    void pointer_wheelZoom_andReset()
+    {
+        PhaseDiagram* d = Kit::open<PhaseDiagram>();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QChartView* view = d->view();
+        auto* axisT = qobject_cast<QValueAxis*>(d->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(axisT);
+        const double low = axisT->min(), high = axisT->max();
+
+        const QPointF centre = d->chart()->plotArea().center();
+        const QPoint at = view->mapFromScene(d->chart()->mapToScene(centre));
+        QTest::mouseMove(view->viewport(), at);
+        auto* pointer = d->findChild<QLabel*>("pointer");
+        const QPointF value = d->chart()->mapToValue(d->chart()->mapFromScene(view->mapToScene(at)), d->chart()->series().value(0));
+        QVERIFY2(pointer->text().startsWith(QStringLiteral("T = ") + QString::number(value.x(), 'g', 6) + QStringLiteral(" K,")),
+                 qPrintable(pointer->text()));
+        QVERIFY(pointer->text().endsWith(QStringLiteral(" MPa")));
+
+        QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        QVERIFY(axisT->max() - axisT->min() < 0.9 * (high - low));
+        QVERIFY(axisT->min() > low && axisT->max() < high);   // about the pointer
+        click(d->findChild<QPushButton*>("ResetView"));
+        QCOMPARE(axisT->min(), low);
+        QCOMPARE(axisT->max(), high);
     }
 
     void savePicture_pngAndSvg_withAxisTitles()
