@@ -59,21 +59,22 @@ Runner* runner()
     return instance;
 }
 
-} // namespace
-
-StopFlag start(QObject* window, std::function<void(const std::atomic<bool>& stop)> search, std::function<void()> show)
+StopFlag launch(QObject* window, std::function<void(const std::atomic<bool>& stop)> search, std::function<void()> show,
+                bool exclusive)
 {
     Runner* r = runner();
     const std::uint64_t id = ++r->lastId;
     auto stop = std::make_shared<std::atomic<bool>>(false);
     const QMetaObject::Connection stopWithWindow = QObject::connect(window, &QObject::destroyed, r, [stop] { stop->store(true); });
     QPointer<QObject> receiver(window);
-    std::thread thread([r, id, stop, receiver = std::move(receiver), search = std::move(search), show = std::move(show)]() mutable {
+    std::thread thread([r, id, stop, exclusive, receiver = std::move(receiver), search = std::move(search), show = std::move(show)]() mutable {
         cleanVectorState();
-        {
+        if (exclusive) {
             std::lock_guard<std::mutex> lock(searchMutex);
             if (!stop->load())
                 search(*stop);
+        } else if (!stop->load()) {
+            search(*stop);
         }
         QMetaObject::invokeMethod(
             r,
@@ -91,6 +92,18 @@ StopFlag start(QObject* window, std::function<void(const std::atomic<bool>& stop
     });
     r->workers.emplace(id, Worker{std::move(thread), stop, stopWithWindow});
     return stop;
+}
+
+} // namespace
+
+StopFlag start(QObject* window, std::function<void(const std::atomic<bool>& stop)> search, std::function<void()> show)
+{
+    return launch(window, std::move(search), std::move(show), true);
+}
+
+StopFlag startIndependent(QObject* window, std::function<void(const std::atomic<bool>& stop)> work, std::function<void()> show)
+{
+    return launch(window, std::move(work), std::move(show), false);
 }
 
 int pending()

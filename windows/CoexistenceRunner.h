@@ -26,6 +26,10 @@ using StopFlag = std::shared_ptr<std::atomic<bool>>;
 // search's stop flag.
 StopFlag start(QObject* window, std::function<void(const std::atomic<bool>& stop)> search, std::function<void()> show);
 
+// The same for work that writes no shared state (an isochore table): it
+// starts at once, beside any search, and is stopped and dropped the same way.
+StopFlag startIndependent(QObject* window, std::function<void(const std::atomic<bool>& stop)> work, std::function<void()> show);
+
 // Searches started whose `show` step has not yet run or been dropped.
 int pending();
 

@@ -1,5 +1,6 @@
 #include "Isochore.h"
 
+#include "CoexistenceRunner.h"
 #include "Globals.h"
 
 #include <QLabel>
@@ -74,6 +75,27 @@ qsizetype fileRowCount(double tmin, double tmax, double step, qsizetype limit)
         ++rows;
     }
     return rows;
+}
+
+// The rows of the list: the temperature in degrees Celsius and the pressure,
+// two numbers a row, the temperature accumulated in kelvin.  Broken off
+// (with the rows so far) once `stop` is raised.
+std::vector<double> listRows(double V, double tmin, double tmax, double step, qsizetype rows, const std::atomic<bool>* stop)
+{
+    std::vector<double> out;
+    out.reserve(2 * std::size_t(rows));
+    const double top = tmax + CelsiusOffset;
+    double T = tmin - step + CelsiusOffset;
+    for (qsizetype row = 0; row < Isochore::MaxRows; ++row) {
+        T += step;
+        if (T > top)
+            break;
+        if (stop && (row & 0xFFF) == 0 && stop->load())
+            break;
+        out.push_back(T - CelsiusOffset);
+        out.push_back(Globals::Haar_Pressure(T, V));
+    }
+    return out;
 }
 
 // The file is named after the molar volume's number text; that text is made
@@ -166,14 +188,14 @@ void Isochore::Event_Activate()
     ui_.StaticText9->setText(GramPerCubicCm);
     ui_.filename0->clear();
     ui_.filename1->clear();
-    ui_.ListBox1->removeAllRows();
+    emptyTable();
     ui_.ListBox1->setHeading(0, QStringLiteral("Temperature (\u02DAC)"));
     ui_.ListBox1->setHeading(1, QStringLiteral("Pressure (MPa)"));
 }
 
 void Isochore::range_TextChange()
 {
-    ui_.ListBox1->removeAllRows();
+    emptyTable();
 }
 
 bool Isochore::checkRange(Range& range)
@@ -207,26 +229,62 @@ bool Isochore::checkRange(Range& range)
 
 void Isochore::calculate_Action()
 {
-    ui_.ListBox1->removeAllRows();
+    emptyTable();
     Range range;
     if (checkRange(range)) {
         const double V = Globals::MolarVol;
-        tableVolume_ = V;
-        const double top = range.tmax + CelsiusOffset;
-        QVector<QStringList> rows;
-        rows.reserve(listRowCount(range.tmin, range.tmax, range.step, MaxRows));
-        double T = range.tmin - range.step + CelsiusOffset;
-        while (rows.size() < MaxRows) {
-            T += range.step;
-            if (T > top)
-                break;
-            const double p = Globals::Haar_Pressure(T, V);
-            rows.append(QStringList{numberText(T - CelsiusOffset), numberText(p)});
+        const qsizetype rows = listRowCount(range.tmin, range.tmax, range.step, MaxRows);
+        if (rows <= ForegroundRows) {
+            tableVolume_ = V;
+            ui_.ListBox1->addNumberRows(listRows(V, range.tmin, range.tmax, range.step, rows, nullptr));
+        } else {
+            startTable(V, range, rows);
         }
-        ui_.ListBox1->addRows(std::move(rows));
     }
     ui_.filename1->clear();
     ui_.filename0->clear();
+}
+
+// A long table is computed off the user-interface thread; meanwhile the
+// window shows a busy cursor and stays usable.  A new calculation, a range
+// edit, an activation (which empty the list) or closing the window stop it.
+void Isochore::startTable(double V, const Range& range, qsizetype rows)
+{
+    const unsigned id = ++tableId_;
+    auto table = std::make_shared<std::vector<double>>();
+    setBusy(true);
+    tableStop_ = CoexistenceRunner::startIndependent(
+        this,
+        [table, V, range, rows](const std::atomic<bool>& stop) {
+            *table = listRows(V, range.tmin, range.tmax, range.step, rows, &stop);
+        },
+        [this, table, V, id] {
+            if (id != tableId_)
+                return;   // stopped; a newer table or none is wanted
+            setBusy(false);
+            tableVolume_ = V;
+            ui_.ListBox1->addNumberRows(std::move(*table));
+        });
+}
+
+void Isochore::emptyTable()
+{
+    ++tableId_;
+    if (tableStop_)
+        tableStop_->store(true);
+    tableStop_.reset();
+    setBusy(false);
+    tableVolume_ = 0.0;
+    ui_.ListBox1->removeAllRows();
+}
+
+void Isochore::setBusy(bool busy)
+{
+    busy_ = busy;
+    if (busy)
+        content()->setCursor(Qt::BusyCursor);
+    else
+        content()->unsetCursor();
 }
 
 void Isochore::Export_Action()
@@ -258,6 +316,6 @@ QList<QPointF> Isochore::tableForDiagram() const
     const int rows = ui_.ListBox1->rowCount();
     points.reserve(rows);
     for (int row = 0; row < rows; ++row)
-        points.append(QPointF(readNumber(ui_.ListBox1->cell(row, 0)) + CelsiusOffset, readNumber(ui_.ListBox1->cell(row, 1))));
+        points.append(QPointF(ui_.ListBox1->number(row, 0) + CelsiusOffset, ui_.ListBox1->number(row, 1)));
     return points;
 }

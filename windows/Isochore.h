@@ -3,6 +3,7 @@
 // as a list and as a text file.
 #pragma once
 
+#include "CoexistenceRunner.h"
 #include "WindowKit.h"
 
 #include <QList>
@@ -21,6 +22,10 @@ public:
     // Most rows a table may have: 0 to 1000 degrees by 0.001.  A range that
     // needs more is refused like a step of 0.
     static constexpr qsizetype MaxRows = 1000001;
+    // Tables longer than this are computed off the user-interface thread.
+    static constexpr qsizetype ForegroundRows = 100001;
+    // Whether a long table is being computed.
+    bool busy() const { return busy_; }
 
     // The table on show for the phase diagram: its molar volume and its
     // rows as (T in K, P in MPa).
@@ -46,6 +51,13 @@ private:
     bool checkRange(Range& range);
 
     double tableVolume_ = 0.0;   // molar volume of the rows on show
+
+    void startTable(double V, const Range& range, qsizetype rows);
+    void emptyTable();   // also stops a table being computed
+    void setBusy(bool busy);
+    unsigned tableId_ = 0;
+    bool busy_ = false;
+    CoexistenceRunner::StopFlag tableStop_;
 
     struct {
         QLineEdit* minimum;

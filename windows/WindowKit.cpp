@@ -32,7 +32,7 @@ TextListModel::TextListModel(int columns, QObject* parent)
 
 int TextListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : textRows() + int(numbers_.size() / std::size_t(columns_));
 }
 
 int TextListModel::columnCount(const QModelIndex& parent) const
@@ -58,6 +58,8 @@ void TextListModel::removeAllRows()
 {
     beginResetModel();
     rows_.clear();
+    numbers_.clear();
+    numbers_.shrink_to_fit();   // a million rows give their memory back
     endResetModel();
 }
 
@@ -71,7 +73,7 @@ void TextListModel::setHeading(int column, const QString& text)
 
 void TextListModel::addRow(const QStringList& cells)
 {
-    const int row = int(rows_.size());
+    const int row = textRows();
     beginInsertRows({}, row, row);
     rows_.push_back(cells);
     endInsertRows();
@@ -89,9 +91,30 @@ void TextListModel::addRows(QVector<QStringList> rows)
     endResetModel();
 }
 
+void TextListModel::addNumberRows(std::vector<double> values)
+{
+    values.resize(values.size() - values.size() % std::size_t(columns_));
+    if (values.empty())
+        return;
+    beginResetModel();
+    if (numbers_.empty())
+        numbers_ = std::move(values);
+    else
+        numbers_.insert(numbers_.end(), values.begin(), values.end());
+    endResetModel();
+}
+
+double TextListModel::number(int row, int column) const
+{
+    const int r = row - textRows();
+    if (r < 0 || r >= rowCount() - textRows() || column < 0 || column >= columns_)
+        return std::nan("");
+    return numbers_[std::size_t(r) * std::size_t(columns_) + std::size_t(column)];
+}
+
 void TextListModel::setCell(int row, int column, const QString& text)
 {
-    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_)
+    if (row < 0 || row >= textRows() || column < 0 || column >= columns_)
         return;
     QStringList& cells = rows_[row];
     while (cells.size() <= column)
@@ -102,7 +125,9 @@ void TextListModel::setCell(int row, int column, const QString& text)
 
 QString TextListModel::cell(int row, int column) const
 {
-    if (row < 0 || row >= rows_.size())
+    if (row >= textRows())
+        return row < rowCount() && column >= 0 && column < columns_ ? numberText(number(row, column)) : QString();
+    if (row < 0)
         return {};
     const QStringList& cells = rows_[row];
     return column >= 0 && column < cells.size() ? cells[column] : QString();

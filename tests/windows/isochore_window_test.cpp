@@ -2,6 +2,7 @@
 // shared state, its bound, the range checks, and the export file byte for
 // byte in a temporary working directory.
 #include "App.h"
+#include "CoexistenceRunner.h"
 #include "Globals.h"
 #include "Isochore.h"
 #include "WindowTestSupport.h"
@@ -371,12 +372,45 @@ private slots:
         QCOMPARE(dataLines(fileBytes("18.txt")).size(), 10000);
     }
 
+    // A long table being computed is dropped by a new calculation, a range
+    // edit or closing the window; only the latest wanted table is shown.
+    void longTable_stoppedByNewCalculateEditOrClose()
+    {
+        open(18);
+        setRange("0", "1000", "0.001");
+        click(w->controls().button("calculate"));
+        QVERIFY(w->busy());
+        setRange("0", "100", "10");   // an edit empties the list and stops it
+        QVERIFY(!w->busy());
+        click(w->controls().button("calculate"));
+        QCOMPARE(list()->rowCount(), 11);
+
+        setRange("0", "1000", "0.001");
+        click(w->controls().button("calculate"));
+        setRange("0", "1000", "0.002");
+        click(w->controls().button("calculate"));   // the first run is dropped
+        QTRY_VERIFY_WITH_TIMEOUT(!w->busy(), 20000);
+        QCOMPARE(list()->rowCount(), 500001);
+        QTRY_COMPARE_WITH_TIMEOUT(CoexistenceRunner::pending(), 0, 20000);
+        QCOMPARE(list()->rowCount(), 500001);
+
+        click(w->controls().button("calculate"));
+        QVERIFY(w->busy());
+        w->close();
+        QTRY_COMPARE_WITH_TIMEOUT(CoexistenceRunner::pending(), 0, 20000);
+    }
+
     void millionRows_atTheBound_inListAndFile()
     {
         open(18);
         setRange("0", "1000", "0.001");
         click(w->controls().button("calculate"));
-        QCOMPARE(list()->rowCount(), 1000001);
+        // A table this long is computed off the user-interface thread.
+        QVERIFY(w->busy());
+        QCOMPARE(w->content()->cursor().shape(), Qt::BusyCursor);
+        QTRY_COMPARE_WITH_TIMEOUT(list()->rowCount(), 1000001, 20000);
+        QVERIFY(!w->busy());
+        QCOMPARE(w->content()->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(list()->cell(1000000, 0), QStringLiteral("999.9999999763533"));
         QCOMPARE(field("interval")->text(), QStringLiteral("0.001"));
         click(w->controls().button("Export"));
