@@ -1,7 +1,9 @@
 #include "MenuBar.h"
 
 #include "PhaseDiagram.h"
+#include "TableOut.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFont>
@@ -20,16 +22,20 @@ QLineEdit* focusedField()
     return qobject_cast<QLineEdit*>(QApplication::focusWidget());
 }
 
+// An Edit item acts on the focused text field, or, where it has a meaning
+// there, on the focused table (copy its selected rows, select all rows).
 QAction* addItem(QMenu* menu, const char* name, const QString& text, QKeySequence::StandardKey key,
-                 void (*edit)(QLineEdit*))
+                 void (*edit)(QLineEdit*), void (*table)(QAbstractItemView*) = nullptr)
 {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
     if (key != QKeySequence::UnknownKey)
         action->setShortcut(key);
-    QObject::connect(action, &QAction::triggered, action, [edit] {
+    QObject::connect(action, &QAction::triggered, action, [edit, table] {
         if (QLineEdit* field = focusedField())
             edit(field);
+        else if (auto* view = qobject_cast<QAbstractItemView*>(QApplication::focusWidget()); view && table)
+            table(view);
     });
     return action;
 }
@@ -51,6 +57,12 @@ QMenuBar* install(QMainWindow* window)
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
+    QAction* saveTable = file->addAction(QStringLiteral("Save table as CSV\u2026"));
+    saveTable->setObjectName(QStringLiteral("FileSaveTable"));
+    saveTable->setEnabled(false);
+    QObject::connect(saveTable, &QAction::triggered, window, [window] { Kit::saveTableWithDialog(window); });
+    QObject::connect(file, &QMenu::aboutToShow, window, [window, saveTable] { saveTable->setEnabled(Kit::hasTableRows(window)); });
+    addSeparator(file, "FileSeparator");
     QAction* quit = file->addAction(QStringLiteral("&Quit"));
     quit->setObjectName(QStringLiteral("FileQuit"));
     quit->setShortcut(QKeySequence::Quit);
@@ -62,11 +74,13 @@ QMenuBar* install(QMainWindow* window)
     addItem(edit, "EditUndo", QStringLiteral("&Undo"), QKeySequence::Undo, [](QLineEdit* f) { f->undo(); });
     addSeparator(edit, "UntitledMenu1");
     addItem(edit, "EditCut", QStringLiteral("Cu&t"), QKeySequence::Cut, [](QLineEdit* f) { f->cut(); });
-    addItem(edit, "EditCopy", QStringLiteral("&Copy"), QKeySequence::Copy, [](QLineEdit* f) { f->copy(); });
+    addItem(edit, "EditCopy", QStringLiteral("&Copy"), QKeySequence::Copy, [](QLineEdit* f) { f->copy(); },
+            [](QAbstractItemView* v) { Kit::copySelectedRows(v); });
     addItem(edit, "EditPaste", QStringLiteral("&Paste"), QKeySequence::Paste, [](QLineEdit* f) { f->paste(); });
     addItem(edit, "EditClear", QStringLiteral("&Delete"), QKeySequence::UnknownKey, [](QLineEdit* f) { f->del(); });
     addSeparator(edit, "UntitledMenu0");
-    addItem(edit, "EditSelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll, [](QLineEdit* f) { f->selectAll(); });
+    addItem(edit, "EditSelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll, [](QLineEdit* f) { f->selectAll(); },
+            [](QAbstractItemView* v) { v->selectAll(); });
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("ViewMenu"));

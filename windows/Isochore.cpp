@@ -235,8 +235,7 @@ void Isochore::calculate_Action()
         const double V = Globals::MolarVol;
         const qsizetype rows = listRowCount(range.tmin, range.tmax, range.step, MaxRows);
         if (rows <= ForegroundRows) {
-            tableVolume_ = V;
-            ui_.ListBox1->addNumberRows(listRows(V, range.tmin, range.tmax, range.step, rows, nullptr));
+            showTable(V, listRows(V, range.tmin, range.tmax, range.step, rows, nullptr));
         } else {
             startTable(V, range, rows);
         }
@@ -262,9 +261,16 @@ void Isochore::startTable(double V, const Range& range, qsizetype rows)
             if (id != tableId_)
                 return;   // stopped; a newer table or none is wanted
             setBusy(false);
-            tableVolume_ = V;
-            ui_.ListBox1->addNumberRows(std::move(*table));
+            showTable(V, std::move(*table));
         });
+}
+
+void Isochore::showTable(double V, std::vector<double> rows)
+{
+    tableVolume_ = V;
+    const QString file = exportFileName(V);   // "18.txt"
+    setProperty("tableFileName", file.isEmpty() ? QString() : QStringLiteral("isochore-") + file.chopped(4) + QStringLiteral(".csv"));
+    ui_.ListBox1->addNumberRows(std::move(rows));
 }
 
 void Isochore::emptyTable()

@@ -54,6 +54,7 @@ private:
 
     void startTable(double V, const Range& range, qsizetype rows);
     void emptyTable();   // also stops a table being computed
+    void showTable(double V, std::vector<double> rows);
     void setBusy(bool busy);
     unsigned tableId_ = 0;
     bool busy_ = false;

@@ -207,7 +207,7 @@ QWidget* makeWidget(const Control& c, QWidget* parent)
         view->setRootIsDecorated(false);
         view->setUniformRowHeights(true);
         view->setItemsExpandable(false);
-        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);   // one row, a range, all
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,8 +1,10 @@
 // The isochore window's longest table: 0 to 1000 degrees Celsius by 0.001,
 // 1,000,001 rows, from the click on "calculate" until the rows are in the
-// list and the list has been drawn, with the process's memory growth.
+// list and the list has been drawn, with the process's memory growth; and
+// copying 10,001 rows.
 #include "Globals.h"
 #include "Isochore.h"
+#include "TableOut.h"
 #include "WindowKit.h"
 
 #include <QCoreApplication>
@@ -77,3 +79,28 @@ static void BM_IsochoreMillionRows(benchmark::State& state)
     state.counters["peak_growth_MB"] = peakGrowth;
 }
 BENCHMARK(BM_IsochoreMillionRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Ctrl+C on 10,001 selected rows (0 to 1000 degrees by 0.1): the
+// tab-separated text with full numbers on the clipboard.
+static void BM_CopyTenThousandRows(benchmark::State& state)
+{
+    Globals::MolarVol = 18;
+    Isochore* w = Kit::open<Isochore>();
+    for (int i = 0; i < 1000 && !w->isActiveWindow(); ++i) {
+        QCoreApplication::processEvents();
+        QThread::usleep(1000);
+    }
+    w->controls().field("minimum")->setText(QStringLiteral("0"));
+    w->controls().field("maximum")->setText(QStringLiteral("1000"));
+    w->controls().field("interval")->setText(QStringLiteral("0.1"));
+    w->controls().button("calculate")->click();
+    QTreeView* view = w->controls().list("ListBox1");
+    view->selectAll();
+    if (w->controls().listModel("ListBox1")->rowCount() != 10001)
+        state.SkipWithError("the table is incomplete");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Kit::copySelectedRows(view));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_CopyTenThousandRows)->Unit(benchmark::kMillisecond);

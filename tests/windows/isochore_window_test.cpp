@@ -106,7 +106,7 @@ private slots:
         QTreeView* view = w->controls().list("ListBox1");
         QCOMPARE(list()->columnCount(), 2);
         QVERIFY(!view->isHeaderHidden());
-        QCOMPARE(view->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(view->selectionMode(), QAbstractItemView::ExtendedSelection);   // rows are selected to be copied
         QCOMPARE(view->font().pointSize(), 12);
     }
 
