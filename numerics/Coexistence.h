@@ -1,12 +1,33 @@
 // Coexistence point of liquid and vapour on the equation of state: the
 // half-step secant iteration on the fugacity difference Function_LV that the
-// bubble-dew point and liquid-vapour equilibrium windows run.
+// bubble-dew point and liquid-vapour equilibrium windows run, and the
+// direct solution of the phase equilibrium.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
 namespace Globals {
+
+// A coexisting liquid and vapour: temperature (K), pressure (MPa), molar
+// volumes (cm3/mol), and the Newton steps it took.
+struct Coexistence { bool found = false; double T = 0, P = 0, VLiquid = 0, VVapour = 0; int iterations = 0; };
+
+// The liquid and vapour that coexist on the equation of state at a
+// temperature (K) or a pressure (MPa): equal pressure and equal fugacity,
+// solved by Newton's method on the two volumes.  `found` only when both
+// volumes are positive and VLiquid < VVapour, both lie outside the
+// spinodals, and the pressures and the fugacities (at the vapour's
+// pressure, as Haar_Fugacity forms them) agree to 1e-12 relative, or,
+// where the equation's own rounding in the liquid is coarser than that
+// (pressures below about 620 K, fugacities below about 400 K), to what a
+// change of 1e-11 of the liquid volume makes.  From
+// the triple point 273.16 K (0.000611744 MPa) up to the critical point of
+// the equation, 647.12715 K (22.054233 MPa); outside that range `found` is
+// false at once.  Bounded, writes no shared state; may be called from
+// several threads at once.
+Coexistence LiquidVapourAt(double T);
+Coexistence LiquidVapourAtPressure(double P);
 
 enum class Sought { Pressure, Temperature };
 

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace {
 
 using namespace Globals;
@@ -83,5 +85,33 @@ void BM_BubblePoint_373(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BubblePoint_373);
+
+// The direct solution of the phase equilibrium, by temperature: away from
+// the critical point, close to it, and right below it.
+void BM_LiquidVapourAt(benchmark::State& state)
+{
+    static constexpr double temperatures[] = {373.15, 640.0, 647.12, 647.1259};
+    double T = temperatures[state.range(0)];
+    state.SetLabel(std::to_string(T) + " K");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(T);
+        benchmark::DoNotOptimize(LiquidVapourAt(T));
+    }
+}
+BENCHMARK(BM_LiquidVapourAt)->DenseRange(0, 3);
+
+// By pressure: 0.101325 MPa, 20 MPa, and within 0.0003 MPa of the critical
+// pressure.
+void BM_LiquidVapourAtPressure(benchmark::State& state)
+{
+    static constexpr double pressures[] = {0.101325, 20.0, 22.054};
+    double P = pressures[state.range(0)];
+    state.SetLabel(std::to_string(P) + " MPa");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(P);
+        benchmark::DoNotOptimize(LiquidVapourAtPressure(P));
+    }
+}
+BENCHMARK(BM_LiquidVapourAtPressure)->DenseRange(0, 2);
 
 } // namespace
