@@ -1,7 +1,6 @@
 #include "LiquidVapourEq.h"
 
 #include "Coexistence.h"
-#include "CoexistenceStandIn.h"
 #include "Globals.h"
 #include "Openers.h"
 
@@ -282,7 +281,7 @@ QList<DiagramMark> LiquidVapourEq::marksForDiagram() const
 {
     QList<DiagramMark> marks;
     if (shownTh_ > 0 && !ui_.nummerTh->text().isEmpty()) {
-        const auto c = StandIn::LiquidVapourAt(shownTh_);
+        const Globals::Coexistence c = Globals::LiquidVapourAt(shownTh_);
         if (c.found)
             marks.append({QStringLiteral("homogenization of ") + numberText(shownThVolume_) + QStringLiteral(" ") + CubicCmPerMol,
                           shownTh_, c.P});

@@ -1,7 +1,7 @@
 #include "PhaseDiagram.h"
 
 #include "BubbleDewPoint.h"
-#include "CoexistenceStandIn.h"
+#include "Coexistence.h"
 #include "Globals.h"
 #include "Isochore.h"
 #include "LiquidVapourEq.h"
@@ -43,8 +43,6 @@
 using namespace Kit;
 
 namespace {
-
-using StandIn::LiquidVapourAt;
 
 // The liquid-vapour curve runs from the triple point to just below the
 // critical point of the equation of state (647.126 K, 22.055 MPa), where the
@@ -221,7 +219,7 @@ const std::vector<PhaseDiagram::CurvePoint>& PhaseDiagram::liquidVapourCurve()
         std::vector<CurvePoint> points;
         points.reserve(temperatures.size());
         for (double T : temperatures) {
-            const auto c = LiquidVapourAt(T);
+            const Globals::Coexistence c = Globals::LiquidVapourAt(T);
             if (c.found)
                 points.push_back({T, c.P, c.VLiquid, c.VVapour});
         }

@@ -3,6 +3,7 @@
 // unit and scale switches, and the saved pictures.
 #include "App.h"
 #include "BubbleDewPoint.h"
+#include "Coexistence.h"
 #include "CoexistenceRunner.h"
 #include "Globals.h"
 #include "Isochore.h"
@@ -77,8 +78,12 @@ private slots:
         QVERIFY(curve.size() > 500);
         QCOMPARE(curve.front().T, 273.16);
         QCOMPARE(curve.back().T, 647.1259);
-        QVERIFY(std::abs(curve.front().P - 0.000611657) < 2e-9);
-        QVERIFY(std::abs(curve.back().P - 22.055) < 2e-3);
+        // The ends against the core's own coexistence points, and against
+        // the triple-point pressure and critical point the windows state.
+        QCOMPARE(curve.front().P, Globals::LiquidVapourAt(273.16).P);
+        QCOMPARE(curve.back().P, Globals::LiquidVapourAt(647.1259).P);
+        QVERIFY(std::abs(curve.front().P / 0.000612 - 1) < 1e-3);
+        QVERIFY(std::abs(curve.back().P / 22.055 - 1) < 1e-4);
         for (std::size_t i = 1; i < curve.size(); ++i) {
             QVERIFY(curve[i].T > curve[i - 1].T);
             QVERIFY(curve[i].P > curve[i - 1].P);
@@ -86,7 +91,9 @@ private slots:
     }
 
     // Liquid and vapour of each point coexist on the equation of state:
-    // the same pressure, the same fugacity.
+    // the same pressure, the same fugacity.  (The cold liquid is so stiff
+    // that one unit in the last place of its volume moves its pressure by
+    // some 1e-9 MPa.)
     void curve_pointsAreCoexistencePoints()
     {
         const auto& curve = PhaseDiagram::liquidVapourCurve();
@@ -94,8 +101,9 @@ private slots:
             const auto& c = curve[i];
             const QByteArray at = QByteArray::number(c.T, 'g', 17);
             QVERIFY2(c.VLiquid > 0 && c.VLiquid < c.VVapour, at);
-            QVERIFY2(std::abs(Globals::Haar_Pressure(c.T, c.VLiquid) / c.P - 1) < 1e-9, at);
+            QVERIFY2(std::abs(Globals::Haar_Pressure(c.T, c.VLiquid) - c.P) < 1e-8 + 1e-9 * c.P, at);
             QVERIFY2(std::abs(Globals::Haar_Pressure(c.T, c.VVapour) / c.P - 1) < 1e-9, at);
+            QCOMPARE(Globals::LiquidVapourAt(c.T).P, c.P);
             const double fl = Globals::Haar_Fugacity(c.T, c.P, c.VLiquid);
             const double fv = Globals::Haar_Fugacity(c.T, c.P, c.VVapour);
             QVERIFY2(std::abs(fl / fv - 1) < 1e-9, at);
