@@ -473,6 +473,7 @@ void PhaseDiagram::hideItem(Shown& shown)
 // Draws everything anew: after a change of unit or scale.
 void PhaseDiagram::rebuild()
 {
+    celsiusShown_ = celsius();
     chart_->removeAllSeries();
     for (Shown& s : shown_)
         s.series.clear();
@@ -557,21 +558,19 @@ void PhaseDiagram::removeShown(int index)
 
 // ---------------------------------------------------------------- handlers
 
-void PhaseDiagram::Kelvin_Action()
-{
-    const double low = axisT_->min() + Globals::CelsiusOffset;
-    const double high = axisT_->max() + Globals::CelsiusOffset;
-    const QVariant pLow = axisP_->property("min");
-    const QVariant pHigh = axisP_->property("max");
-    rebuild();
-    setRange(axisT_, low, high);
-    axisP_->setRange(pLow, pHigh);
-}
+void PhaseDiagram::Kelvin_Action() { unitChanged(); }
 
-void PhaseDiagram::Celsius_Action()
+void PhaseDiagram::Celsius_Action() { unitChanged(); }
+
+// Draws everything in the unit now selected, over the same temperatures and
+// pressures as before; a click on the unit already shown changes nothing.
+void PhaseDiagram::unitChanged()
 {
-    const double low = axisT_->min() - Globals::CelsiusOffset;
-    const double high = axisT_->max() - Globals::CelsiusOffset;
+    if (celsius() == celsiusShown_)
+        return;
+    const double shift = celsius() ? -Globals::CelsiusOffset : Globals::CelsiusOffset;
+    const double low = axisT_->min() + shift;
+    const double high = axisT_->max() + shift;
     const QVariant pLow = axisP_->property("min");
     const QVariant pHigh = axisP_->property("max");
     rebuild();

@@ -99,6 +99,7 @@ private:
     void Celsius_Action();
     void Linear_Action();
     void Logarithmic_Action();
+    void unitChanged();
     void ResetView_Action();
     void SavePicture_Action();
     void Remove_Action();
@@ -125,6 +126,7 @@ private:
     QScatterSeries* critical_ = nullptr;
     QScatterSeries* triple_ = nullptr;
     std::vector<Shown> shown_;
+    bool celsiusShown_ = false;   // the unit the series are drawn in
 
     struct {
         QRadioButton* Kelvin;

@@ -189,8 +189,12 @@ private slots:
         QCOMPARE(d->shownNames().size(), 2);
         QVERIFY(d->shownNames().at(1).startsWith(QStringLiteral("isochore 25 ")));
 
-        // In degrees Celsius the points move with the axis.
+        // In degrees Celsius the points move with the axis, once.
+        auto* axisT = qobject_cast<QValueAxis*>(d->chart()->axes(Qt::Horizontal).value(0));
+        const double lowK = axisT->min();
         click(d->findChild<QRadioButton*>("Celsius"));
+        click(d->findChild<QRadioButton*>("Celsius"));
+        QCOMPARE(axisT->min(), lowK - 273.15);
         QVERIFY(std::abs(seriesNamed(d->chart(), name)->at(3).x() - 30) < 1e-9);
         QCOMPARE(d->chart()->findChild<QScatterSeries*>("criticalPoint")->pointLabelsFormat(),
                  QStringLiteral("critical point: 373.976 \u02DAC, 22.055 MPa"));
