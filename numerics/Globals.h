@@ -3,8 +3,14 @@
 //
 // Units: T in K, P and fugacity in MPa, V in cm3/mol, energies in J/mol,
 // entropy and heat capacities in J/(mol K), speed of sound in m/s,
-// Joule-Thomson coefficient in K/MPa.  A routine that has no result returns 0
-// (Haar_Fugacity returns the given pressure for a non-positive input).
+// Joule-Thomson coefficient in K/MPa.
+//
+// A routine that has no result returns 0: for an argument outside its domain
+// (a temperature, molar volume or pressure not greater than 0), and where its
+// value is not a finite number.  An infinite argument gives the formula's
+// limit where that is finite (at an infinite molar volume, the zero-density
+// value), and no result otherwise.  Where a routine departs from this, its
+// declaration below says so.
 #pragma once
 
 #include <cstdint>
@@ -45,12 +51,21 @@ extern std::int64_t WindowChoice;
 // Sets the shared state to its start values (all zeros).
 void ResetSharedState();
 
-// Helmholtz function parts.
+// Helmholtz function parts.  0 for T or V not greater than 0 and for a code
+// without a quantity.  NaN where the value is not a finite number: the base
+// part's Helmholtz energy, entropy and fugacity term at the highest densities
+// (the logarithm of 1 - b rho/4 has no value below about 4.2 cm3/mol at
+// 300 K, 3.4 at 647 K, 1.2 at 2500 K), overflow at extreme temperatures or
+// volumes (the ideal part from about 1e28 K, the base part's dP/drho from
+// about 1e158 cm3/mol), an infinite argument.  0 is a legitimate value of
+// every quantity, so NaN tells a missing one apart, and the properties
+// summed from the parts keep it.
 double Haar_Base(std::int64_t code, double T, double V);
 double Haar_Residual(std::int64_t code, double T, double V);
 double Haar_Ideal(std::int64_t code, double T);
 
-// Pressure and fugacity.
+// Pressure and fugacity: 0 where there is no finite value.  Haar_Fugacity
+// returns the given pressure when T, P or V is not greater than 0.
 double Haar_Pressure(double T, double V);
 double Haar_Fugacity(double T, double P, double V);
 
@@ -58,7 +73,26 @@ double Haar_Fugacity(double T, double P, double V);
 double Haar_Volume(double T, double P, double V0);
 double Haar_Temperature(double P, double V, double T0);
 
-// Caloric and derived properties at (T, V).
+// Whether a solver's result is a root, to be checked before it is shown: on
+// a flat residual the iteration's small-step test can stop it far from any
+// root (Haar_Temperature(0.005, 1e7, SaturationT(0.005) + 1) ends at about
+// 1.1e34 K).  A result is a root when it is positive and reproduces the
+// pressure to 1e-6 of itself, or when the residual changes sign within 1e-9
+// (relative) of it and is no larger there than beside it: in the compressed
+// liquid at low pressures a root found to the iteration's tolerance may miss
+// the pressure by more than 1e-6 of itself.  Arguments as the solver's, then
+// its result.
+bool Haar_IsVolumeRoot(double T, double P, double V);
+bool Haar_IsTemperatureRoot(double P, double V, double T);
+
+// Caloric and derived properties at (T, V).  0 for T or V not greater than
+// 0, and where the formula gives 0 for no result (Haar_Cp where dP/drho is 0,
+// Haar_Sound where the squared speed is not positive, Haar_JouleThomson
+// where Cp is not positive).  NaN where a part has no finite value or the
+// formula overflows (Haar_Cp, Haar_Sound and Haar_JouleThomson from about
+// 1e153 cm3/mol at 300 K, where T V^2 exceeds the double range): an energy,
+// an entropy or a Joule-Thomson coefficient may be 0, so 0 could not tell a
+// caller that there is no result.
 double Haar_Helmholtz(double T, double V);
 double Haar_Entropy(double T, double V);
 double Haar_Energy(double T, double V);
@@ -78,6 +112,6 @@ double SaturationTV(double V);
 // Transport and interfacial properties.
 double Haar_Viscosity(double T, double V);     // Pa s
 double Haar_Dielectric(double T, double V);    // relative static permittivity
-double Haar_SurfaceTension(double T);          // N/m
+double Haar_SurfaceTension(double T);          // N/m; 0 from 647.15 K up
 
 } // namespace Globals

@@ -8,6 +8,7 @@
 // Only what the requested code needs is evaluated; the pressure needs one
 // logarithm (ln tau) and no exponential.
 #include "Globals.h"
+#include "NoResult.h"
 
 #include <cmath>
 
@@ -33,9 +34,7 @@ bool knownCode(std::int64_t code)
     return (code >= 0 && code <= 7) || code == CodeDPdRho || code == CodeDPdT;
 }
 
-} // namespace
-
-double Haar_Base(std::int64_t code, double T, double V)
+double baseValue(std::int64_t code, double T, double V)
 {
     const double rho = V > 0.0 ? MolarMass / V : 0.0;
     const double tau = T / ReducingTemperature;
@@ -123,6 +122,13 @@ double Haar_Base(std::int64_t code, double T, double V)
     case CodeGibbs: return A + PV;
     default: return 0.0;
     }
+}
+
+} // namespace
+
+double Haar_Base(std::int64_t code, double T, double V)
+{
+    return Internal::finiteOrNaN(baseValue(code, T, V));
 }
 
 } // namespace Globals

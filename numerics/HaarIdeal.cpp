@@ -5,6 +5,7 @@
 // and 6 give the internal and Helmholtz energy (the P V term comes from the
 // base part).
 #include "Globals.h"
+#include "NoResult.h"
 
 #include <cmath>
 
@@ -21,9 +22,7 @@ constexpr double C[16] = {
     1.6200446e-08, -3.303822796e-10, 4.51916067368e-12, -3.70734122708e-14, 1.37546068238e-16,
 };
 
-} // namespace
-
-double Haar_Ideal(std::int64_t code, double T)
+double idealValue(std::int64_t code, double T)
 {
     const double tau = T / 100.0;
     if (!(tau > 0.0))
@@ -72,6 +71,13 @@ double Haar_Ideal(std::int64_t code, double T)
     default:
         return 0.0;
     }
+}
+
+} // namespace
+
+double Haar_Ideal(std::int64_t code, double T)
+{
+    return Internal::finiteOrNaN(idealValue(code, T));
 }
 
 } // namespace Globals

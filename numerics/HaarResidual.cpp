@@ -9,6 +9,7 @@
 // order whichever others are computed, so the results do not depend on what
 // else was asked for.  This function is the innermost cost of every solver.
 #include "Globals.h"
+#include "NoResult.h"
 
 #include <cmath>
 #include <cstddef>
@@ -214,9 +215,7 @@ Sums residualSums(double T, double rho)
     return s;
 }
 
-} // namespace
-
-double Haar_Residual(std::int64_t code, double T, double V)
+double residualValue(std::int64_t code, double T, double V)
 {
     const double rho = V > 0.0 ? MolarMass / V : 0.0;
     if (!(rho > 0.0 && T > 0.0))
@@ -266,6 +265,13 @@ double Haar_Residual(std::int64_t code, double T, double V)
     default:
         return 0.0;
     }
+}
+
+} // namespace
+
+double Haar_Residual(std::int64_t code, double T, double V)
+{
+    return Internal::finiteOrNaN(residualValue(code, T, V));
 }
 
 // The one-pass definition with all six sums, for tests that check the

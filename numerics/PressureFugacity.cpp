@@ -1,6 +1,7 @@
 // Pressure and fugacity: sums of the base and residual parts.  The ideal-gas
 // part depends on temperature alone and does not enter.
 #include "Globals.h"
+#include "NoResult.h"
 
 #include <cmath>
 
@@ -10,7 +11,7 @@ double Haar_Pressure(double T, double V)
 {
     if (!(T > 0.0 && V > 0.0))
         return 0.0;
-    return Haar_Base(CodePressure, T, V) + Haar_Residual(CodePressure, T, V);
+    return Internal::finiteOrZero(Haar_Base(CodePressure, T, V) + Haar_Residual(CodePressure, T, V));
 }
 
 // ln(f/P) = (A - A_ideal gas)/(R T) + Z - 1 - ln Z at the given T and V; the
@@ -24,7 +25,7 @@ double Haar_Fugacity(double T, double P, double V)
     }
     // Beyond |L| = 227 the exponential leaves the useful range: no result.
     if (std::fabs(L) < 227.0)
-        return P * std::exp(L);
+        return Internal::finiteOrZero(P * std::exp(L));
     return 0.0;
 }
 

@@ -6,6 +6,7 @@
 #include "Iterations.h"
 #include "SecantIteration.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Globals {
@@ -53,6 +54,43 @@ double Haar_Volume(double T, double P, double V0)
 double Haar_Temperature(double P, double V, double T0)
 {
     return Internal::HaarTemperatureCounted(P, V, T0).value;
+}
+
+namespace {
+
+constexpr double RootResidual = 1e-6;   // relative to the pressure
+constexpr double RootBracket = 1e-9;    // relative to the result
+
+// Whether x is a root of g(x) = P - Haar_Pressure at the sought variable x.
+// The iteration stops at a relative step below 1e-12, so a root it found
+// lies well within the bracket; where it only stopped on a flat residual
+// the residual keeps its sign far beyond it.
+template <class G>
+bool isRoot(G&& g, double P, double x)
+{
+    if (!(x > 0.0) || !std::isfinite(x) || !std::isfinite(P))
+        return false;
+    const double r = g(x);
+    if (std::fabs(r) <= RootResidual * std::fabs(P))
+        return true;
+    const double below = g(x * (1.0 - RootBracket));
+    const double above = g(x * (1.0 + RootBracket));
+    const bool signChange = (below <= 0.0 && above >= 0.0) || (below >= 0.0 && above <= 0.0);
+    // Across a pole of the pressure the residual changes sign too, but it is
+    // largest next to the pole.
+    return signChange && std::fabs(r) <= std::max(std::fabs(below), std::fabs(above));
+}
+
+} // namespace
+
+bool Haar_IsVolumeRoot(double T, double P, double V)
+{
+    return isRoot([T, P](double v) { return P - Haar_Pressure(T, v); }, P, V);
+}
+
+bool Haar_IsTemperatureRoot(double P, double V, double T)
+{
+    return isRoot([P, V](double t) { return P - Haar_Pressure(t, V); }, P, T);
 }
 
 } // namespace Globals

@@ -2,6 +2,7 @@
 // dielectric constant (Uematsu and Franck 1980) and the surface tension
 // (IAPS, critical temperature 647.15 K).
 #include "Globals.h"
+#include "NoResult.h"
 
 #include <cmath>
 
@@ -35,7 +36,7 @@ double Haar_Viscosity(double T, double V)
             S += B[j][k] * std::pow(rhoBar - 1.0, j) * std::pow(tauBar - 1.0, k);
 
     const double x = rhoBar * S;
-    return std::fabs(x) < 227.0 ? eta0 * std::exp(x) : 0.0;
+    return std::fabs(x) < 227.0 ? Internal::finiteOrZero(eta0 * std::exp(x)) : 0.0;
 }
 
 double Haar_Dielectric(double T, double V)
@@ -47,19 +48,19 @@ double Haar_Dielectric(double T, double V)
     const double r2 = r * r;
     const double r3 = r2 * r;
     const double r4 = r3 * r;
-    return 1.0 + 7.62571 * r / t + (244.003 / t - 140.569 + 27.7841 * t) * r2
-        + (-96.2805 / t + 41.7909 * t - 10.2099 * t * t) * r3
-        + (-45.2059 / (t * t) + 84.6395 / t - 35.8644) * r4;
+    return Internal::finiteOrZero(1.0 + 7.62571 * r / t + (244.003 / t - 140.569 + 27.7841 * t) * r2
+                                  + (-96.2805 / t + 41.7909 * t - 10.2099 * t * t) * r3
+                                  + (-45.2059 / (t * t) + 84.6395 / t - 35.8644) * r4);
 }
 
-// Above 647.15 K the base of the power is negative and the result is not a
-// number.
+// Above 647.15 K liquid and vapour no longer differ and the surface tension
+// vanishes (the power of the formula has no value there).
 double Haar_SurfaceTension(double T)
 {
     if (!(T > 0.0))
         return 0.0;
     const double tau = (647.15 - T) / 647.15;
-    return 0.2358 * std::pow(tau, 1.256) * (1.0 + (-0.625 * (647.15 - T)) / 647.15);
+    return Internal::finiteOrZero(0.2358 * std::pow(tau, 1.256) * (1.0 + (-0.625 * (647.15 - T)) / 647.15));
 }
 
 } // namespace Globals

@@ -1,13 +1,15 @@
 #include "Isochore.h"
 
+#include "AtomicFile.h"
 #include "CoexistenceRunner.h"
 #include "Globals.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTreeView>
 
 using namespace Kit;
@@ -111,13 +113,13 @@ QString exportFileName(double molarVolume)
 }
 
 // Writes the export file: eight header lines, then one "t, p" line per
-// temperature, every line ended by "\n", ASCII only.  The file is written
-// beside the old one and renamed into place only when complete, so a failed
-// export leaves a previous file of the same name as it was.
+// temperature, every line ended by "\n", ASCII only.  The export succeeds
+// only when the whole file is in place; otherwise a previous file of the
+// same name stays as it was.
 bool writeExport(const QString& name, double V, double tmin, double tmax, double step)
 {
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
+    AtomicFile file(name);
+    if (!file.open())
         return false;
 
     QByteArray buffer;
@@ -143,14 +145,12 @@ bool writeExport(const QString& name, double V, double tmin, double tmax, double
         buffer += numberText(p).toLatin1();
         buffer += '\n';
         if (buffer.size() >= (1 << 16) - 128) {
-            if (file.write(buffer) != buffer.size())
+            if (!file.write(buffer))
                 return false;   // the unfinished file is discarded
             buffer.clear();
         }
     }
-    if (file.write(buffer) != buffer.size())
-        return false;
-    return file.commit();
+    return file.write(buffer) && file.commit();
 }
 
 } // namespace
@@ -183,7 +183,8 @@ void Isochore::Event_Activate()
 {
     const double V = Globals::MolarVol;
     ui_.ResultV->setText(numberText(V));
-    ui_.ResultV1->setText(numberText(MolarMass / V));
+    if (acceptResult({ui_.ResultV1}, {MolarMass / V}))
+        ui_.ResultV1->setText(numberText(MolarMass / V));
     ui_.StaticText3->setText(CubicCmPerMol);
     ui_.StaticText9->setText(GramPerCubicCm);
     ui_.filename0->clear();
@@ -308,7 +309,13 @@ void Isochore::Export_Action()
         setTextStyle(ui_.filename0, "#FF0000", 12);
         ui_.filename0->setText(ExportFailed);
     }
-    ui_.filename1->setText(name.isEmpty() ? numberText(V) + QStringLiteral(".txt") : name);
+    // The message names the file by its full path (also as a tooltip, and
+    // selectable, for a path longer than the label).
+    const QString shown = name.isEmpty() ? numberText(V) + QStringLiteral(".txt") : name;
+    const QString path = QDir::toNativeSeparators(QFileInfo(shown).absoluteFilePath());
+    ui_.filename1->setText(path);
+    ui_.filename1->setToolTip(path);
+    ui_.filename1->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
 bool Isochore::hasTableForDiagram() const

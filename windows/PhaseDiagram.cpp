@@ -1,5 +1,6 @@
 #include "PhaseDiagram.h"
 
+#include "AtomicFile.h"
 #include "BubbleDewPoint.h"
 #include "Coexistence.h"
 #include "Globals.h"
@@ -27,7 +28,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QStatusBar>
 #include <QSvgGenerator>
@@ -130,20 +130,6 @@ QList<QPointF> thinned(const QList<QPointF>& points, qsizetype most)
     for (qsizetype i = 0; i < most; ++i)
         out.append(points[i * (n - 1) / (most - 1)]);
     return out;
-}
-
-// Writes a file completely or not at all: beside the old one first, renamed
-// into place only when every byte has reached the disk.
-bool writeWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 // The chart view: wheel zoom about the pointer, the rubber band of the
@@ -706,7 +692,7 @@ bool PhaseDiagram::savePicture(const QString& path)
             return false;
     }
     buffer.close();
-    return !bytes.isEmpty() && writeWhole(path, bytes);
+    return !bytes.isEmpty() && writeFileAtomically(path, bytes);
 }
 
 // ---------------------------------------------------------------- View menu

@@ -233,6 +233,8 @@ void StatePointPanel::PushButton1_Action()
             V0 = Globals::PresMPa > Ps ? vl - StartOffset : vv + StartOffset;
         }
         Globals::MolarVol = Globals::Haar_Volume(T, Globals::PresMPa, V0);
+        if (!Globals::Haar_IsVolumeRoot(T, Globals::PresMPa, Globals::MolarVol))
+            Globals::MolarVol = 0;   // stopped away from any root: none found
         showComputed(Globals::MolarVol);
         if (Globals::MolarVol > 0)
             ui_.Density2->setText(Kit::densityHintGPerCm3(Globals::MolarVol));

@@ -1,5 +1,6 @@
 #include "TableOut.h"
 
+#include "AtomicFile.h"
 #include "WindowKit.h"
 
 #include <QAbstractItemView>
@@ -11,7 +12,6 @@
 #include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -32,22 +32,6 @@ QString csvField(const QString& text)
     QString quoted = text;
     quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-// Writes a file completely or not at all: beside the old one first, renamed
-// into place only when every byte has reached the disk.
-bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (written && (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError)) {
-        file.cancelWriting();
-        written = false;
-    }
-    written = written && file.commit();
-    if (!written && error)
-        *error = file.errorString();
-    return written;
 }
 
 } // namespace
@@ -99,7 +83,7 @@ QByteArray commaSeparated(const TextListModel& table)
 
 bool saveTableAsCsv(const TextListModel& table, const QString& path, QString* error)
 {
-    return writeWhole(path, commaSeparated(table), error);
+    return writeFileAtomically(path, commaSeparated(table), error);
 }
 
 QList<int> selectedRows(const QAbstractItemView* view)

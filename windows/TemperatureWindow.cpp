@@ -242,7 +242,9 @@ void TemperatureWindow::calculate_Action()
     }
     ui_.warning->clear();
 
-    const double T = Globals::Haar_Temperature(P, V, firstApproach(P, V));
+    double T = Globals::Haar_Temperature(P, V, firstApproach(P, V));
+    if (!Globals::Haar_IsTemperatureRoot(P, V, T))
+        T = 0;   // the iteration stopped away from any root: none found
     Globals::TempKelvin = T;
 
     if (T > 0) {

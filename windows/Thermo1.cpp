@@ -184,8 +184,10 @@ void Thermo1::calculate_Action()
             a /= Globals::MolarMass;
             b /= Globals::MolarMass;
         }
-        ui_.Result->setText(numberText(a));
-        ui_.Result1->setText(numberText(b));
+        if (acceptResult({ui_.Result, ui_.Result1}, {a, b})) {
+            ui_.Result->setText(numberText(a));
+            ui_.Result1->setText(numberText(b));
+        }
     }
     panel_->warning()->clear();
 }
@@ -203,6 +205,8 @@ void Thermo1::convertResults(bool toPerKilogram)
         return;
     }
     const double r1 = readNumber(ui_.Result1->text());
+    if (!acceptResult({ui_.Result, ui_.Result1}, {convert(r), convert(r1)}))
+        return;
     ui_.Result->setText(numberText(convert(r)));
     ui_.Result1->setText(numberText(convert(r1)));
 }

@@ -112,7 +112,8 @@ void Thermo2::calculate_Action()
         return;
     if (const Capacity* c = capacityOf(Globals::WindowChoice)) {
         const double X = c->routine(Globals::TempKelvin, Globals::MolarVol);
-        ui_.Result->setText(numberText(ui_.kJkg->isChecked() ? X / Globals::MolarMass : X));
+        if (acceptResult({ui_.Result}, {X}))
+            ui_.Result->setText(numberText(ui_.kJkg->isChecked() ? X / Globals::MolarMass : X));
     }
     panel_->warning()->clear();
 }
@@ -125,7 +126,9 @@ void Thermo2::convertResult(bool toPerKilogram)
         ui_.Result->clear();
         return;
     }
-    ui_.Result->setText(numberText(toPerKilogram ? r / Globals::MolarMass : r * Globals::MolarMass));
+    const double converted = toPerKilogram ? r / Globals::MolarMass : r * Globals::MolarMass;
+    if (acceptResult({ui_.Result}, {converted}))
+        ui_.Result->setText(numberText(converted));
 }
 
 void Thermo2::Jmol_Action()

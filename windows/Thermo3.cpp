@@ -115,8 +115,11 @@ void Thermo3::calculate_Action()
 {
     if (!panel_->stateIsComplete())
         return;
-    if (const Property* p = propertyOf(Globals::WindowChoice))
-        ui_.Result->setText(numberText(p->routine(Globals::TempKelvin, Globals::MolarVol)));
+    if (const Property* p = propertyOf(Globals::WindowChoice)) {
+        const double X = p->routine(Globals::TempKelvin, Globals::MolarVol);
+        if (acceptResult({ui_.Result}, {X}))
+            ui_.Result->setText(numberText(X));
+    }
     panel_->warning()->clear();
 }
 

@@ -202,7 +202,9 @@ void VolumeWindow::calculate_Action()
     }
     ui_.warning->clear();
 
-    const double V = Globals::Haar_Volume(T, P, firstApproach(T, P));
+    double V = Globals::Haar_Volume(T, P, firstApproach(T, P));
+    if (!Globals::Haar_IsVolumeRoot(T, P, V))
+        V = 0;   // the iteration stopped away from any root: none found
 
     ui_.Result->setText(numberText(V));
     if (V > 0) {

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -178,9 +179,10 @@ QWidget* makeWidget(const Control& c, QWidget* parent)
         return new QGroupBox(text, parent);
     case Kind::Canvas: {
         auto* canvas = new QLabel(parent);
-        canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        canvas->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         if (const QPixmap* picture = Pictures::get(text))
             canvas->setPixmap(*picture);
+        canvas->setAccessibleDescription(Pictures::description(text));
         return canvas;
     }
     case Kind::Line: {
@@ -390,6 +392,40 @@ QString numberText(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+bool isResult(double value)
+{
+    return std::isfinite(value);
+}
+
+bool acceptResult(std::initializer_list<QLabel*> labels, std::initializer_list<double> values)
+{
+    // The label's own font and colours are kept while it shows "no result".
+    static const char* const ownFont = "resultFont";
+    static const char* const ownPalette = "resultPalette";
+    const bool result = std::all_of(values.begin(), values.end(), isResult);
+    for (QLabel* label : labels) {
+        if (!label)
+            continue;
+        const bool showingNoResult = label->property(ownFont).isValid();
+        if (result) {
+            if (showingNoResult) {
+                label->setFont(label->property(ownFont).value<QFont>());
+                label->setPalette(label->property(ownPalette).value<QPalette>());
+                label->setProperty(ownFont, QVariant());
+                label->setProperty(ownPalette, QVariant());
+            }
+            continue;
+        }
+        if (!showingNoResult) {
+            label->setProperty(ownFont, label->font());
+            label->setProperty(ownPalette, label->palette());
+        }
+        setTextStyle(label, "#FF0000", 14);
+        label->setText(NoResultText);
+    }
+    return result;
+}
+
 double readKelvin(const QLineEdit* field, const QRadioButton* celsius, const QRadioButton* kelvin)
 {
     double t = 0.0;
@@ -400,15 +436,19 @@ double readKelvin(const QLineEdit* field, const QRadioButton* celsius, const QRa
     return t;
 }
 
+// A molar volume so small that its density is not a finite number (below
+// about 1e-304 cm3/mol) has no density to show.
 QString densityHintKgPerM3(double molarVolume)
 {
-    if (molarVolume > 0)
+    if (molarVolume > 0 && isResult(18015.28 / molarVolume))
         return QStringLiteral("corresponding density = ") + numberText(18015.28 / molarVolume) + QStringLiteral(" kg/m") + QStringLiteral("\u00B3");
     return QStringLiteral("corresponding density");
 }
 
 QString densityHintGPerCm3(double molarVolume)
 {
+    if (!isResult(18.01528 / molarVolume))
+        return QStringLiteral("corresponding density");
     return QStringLiteral("corresponding density = ") + numberText(18.01528 / molarVolume) + QStringLiteral(" g/cm\u00B3");
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -198,13 +199,24 @@ double readNumber(const QLineEdit* field);
 // never rounded.
 QString numberText(double value);
 
+// Whether a routine's value is a result to show: a finite number.  The
+// caloric routines give NaN where they have none.
+bool isResult(double value);
+
+// Readies result labels for their values.  Where any value is no result,
+// each label shows "no result" in red at 14 pt and the function returns
+// false; otherwise each label gets back its own colour and size and the
+// function returns true, for the caller to write the values.
+bool acceptResult(std::initializer_list<QLabel*> labels, std::initializer_list<double> values);
+inline const QString NoResultText = QStringLiteral("no result");
+
 // Temperature in kelvin from a field and the unit buttons: x + 273.15 when
 // Celsius is selected, x when Kelvin is.
 double readKelvin(const QLineEdit* field, const QRadioButton* celsius, const QRadioButton* kelvin);
 
 // Density hint texts of a molar volume field.
 QString densityHintKgPerM3(double molarVolume);   // "corresponding density = ... kg/m³" or "corresponding density"
-QString densityHintGPerCm3(double molarVolume);   // "corresponding density = ... g/cm³"
+QString densityHintGPerCm3(double molarVolume);   // "corresponding density = ... g/cm³" or "corresponding density"
 
 // Text colour and size of a label at run time.
 void setTextStyle(QLabel* label, const char* colour, int pt);

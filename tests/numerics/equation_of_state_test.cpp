@@ -285,3 +285,61 @@ TEST(Caloric, ZeroForNonPositiveArguments)
         EXPECT_EQ(f(300, 0), 0.0);
     }
 }
+
+// Where a routine has no finite value it says so: the parts and the caloric
+// properties with NaN (0 is one of their legitimate values), every other
+// routine with 0.  Never an infinity, never a NaN where 0 is promised.
+TEST(NoResult, NaNOrZeroWhereThereIsNoFiniteValue)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    enum Expect { NaN, Zero };
+    struct Case {
+        const char* what;
+        double got;
+        Expect expect;
+    };
+    const Case cases[] = {
+        // T V^2 overflows in the heat capacity of a very dilute gas.
+        {"Cp(300, 1e153)", Haar_Cp(300, 1e153), NaN},
+        {"w(300, 1e153)", Haar_Sound(300, 1e153), NaN},
+        {"mu(300, 1e153)", Haar_JouleThomson(300, 1e153), NaN},
+        {"Cp(300, 1e160): dP/drho overflows", Haar_Cp(300, 1e160), NaN},
+        {"Cp(300, 1.06e163)", Haar_Cp(300, 1.06e163), NaN},
+        {"Cp(300, 1e200)", Haar_Cp(300, 1e200), NaN},
+        {"base dP/drho(300, 1e160)", Haar_Base(CodeDPdRho, 300, 1e160), NaN},
+        // The ideal part overflows at extreme temperatures.
+        {"U(1e30, 15)", Haar_Energy(1e30, 15), NaN},
+        {"H(1e30, 15)", Haar_Enthalpy(1e30, 15), NaN},
+        {"ideal U(1e30)", Haar_Ideal(CodeEnergy, 1e30), NaN},
+        // Beyond the base part's highest density its logarithm has no value.
+        {"A(300, 3)", Haar_Helmholtz(300, 3), NaN},
+        {"S(300, 3)", Haar_Entropy(300, 3), NaN},
+        {"base A(300, 3)", Haar_Base(CodeHelmholtz, 300, 3), NaN},
+        // Infinite arguments.
+        {"A(inf, 18)", Haar_Helmholtz(inf, 18), NaN},
+        {"Cv(inf, 18)", Haar_Cv(inf, 18), NaN},
+        {"residual dP/dT(300, -inf)", Haar_Residual(CodeDPdT, 300, -inf), Zero},
+        {"ideal Cv(inf)", Haar_Ideal(CodeCv, inf), NaN},
+        {"U(-inf, 18)", Haar_Energy(-inf, 18), Zero},
+        {"P(300, inf)", Haar_Pressure(300, inf), Zero},
+        {"f(300, inf, 18)", Haar_Fugacity(300, inf, 18), Zero},
+        {"f(300, -inf, 18)", Haar_Fugacity(300, -inf, 18), Zero},
+        {"f(inf, 0.1, 18)", Haar_Fugacity(inf, 0.1, 18), Zero},
+        {"viscosity(inf, 18)", Haar_Viscosity(inf, 18), Zero},
+        {"dielectric(inf, 18)", Haar_Dielectric(inf, 18), Zero},
+        {"surface tension(inf)", Haar_SurfaceTension(inf), Zero},
+    };
+    for (const Case& c : cases) {
+        if (c.expect == NaN)
+            EXPECT_TRUE(std::isnan(c.got)) << c.what << " = " << c.got;
+        else
+            EXPECT_EQ(c.got, 0.0) << c.what;
+    }
+    // Next to those: the finite values these routines do have, also the
+    // limits at an infinite argument where they are finite.
+    EXPECT_NEAR(Haar_Cp(300, 1e150), 33.5956, 1e-4);
+    EXPECT_EQ(Haar_Dielectric(300, inf), 1.0);
+    EXPECT_EQ(Haar_Cv(300, inf), Haar_Ideal(CodeCv, 300));
+    EXPECT_TRUE(std::isfinite(Haar_Energy(1e25, 15)));
+    EXPECT_TRUE(std::isfinite(Haar_Helmholtz(300, 5)));
+}

@@ -1,7 +1,8 @@
 // Every routine fed random and extreme arguments (NaN, infinities, 0,
 // negative, 1e-300, 1e308) returns: no crash, no hang, no sanitizer report,
-// and the solvers keep their conventions (a finite result; 0, or a negative
-// value from a negative start, for none).
+// never an infinity, and the routines keep their conventions (NaN only from
+// the parts and the caloric properties; a finite solver result, 0, or a
+// negative value from a negative start, for none).
 //
 // Function_LV and the coexistence iteration are driven with a small nudge
 // bound here: each nudge is a whole volume solve, and a bound of the real
@@ -52,44 +53,54 @@ bool solverConvention(double r) { return std::isfinite(r); }
 
 } // namespace
 
+// The parts and the caloric properties give a finite number or NaN, every
+// other routine a finite number (0 for none).
 TEST(Robustness, HelmholtzPartsAndProperties)
 {
+    auto finiteOrNaN = [](double x) { return !std::isinf(x); };
+    auto finite = [](double x) { return std::isfinite(x); };
     for (std::int64_t code : codes) {
         for (double T : extremes) {
-            (void)Haar_Ideal(code, T);
+            EXPECT_PRED1(finiteOrNaN, Haar_Ideal(code, T)) << code << " " << T;
             for (double V : extremes) {
-                (void)Haar_Base(code, T, V);
-                (void)Haar_Residual(code, T, V);
+                EXPECT_PRED1(finiteOrNaN, Haar_Base(code, T, V)) << code << " " << T << " " << V;
+                EXPECT_PRED1(finiteOrNaN, Haar_Residual(code, T, V)) << code << " " << T << " " << V;
             }
         }
     }
     using Property = double (*)(double, double);
-    const Property properties[] = {&Haar_Pressure, &Haar_Helmholtz, &Haar_Entropy, &Haar_Energy, &Haar_Enthalpy,
-                                   &Haar_Cv, &Haar_Cp, &Haar_Sound, &Haar_JouleThomson, &Haar_Viscosity,
-                                   &Haar_Dielectric};
-    for (Property f : properties)
-        for (double T : extremes)
-            for (double V : extremes)
-                (void)f(T, V);
+    const Property caloric[] = {&Haar_Helmholtz, &Haar_Entropy, &Haar_Energy, &Haar_Enthalpy,
+                                &Haar_Cv, &Haar_Cp, &Haar_Sound, &Haar_JouleThomson};
+    const Property others[] = {&Haar_Pressure, &Haar_Viscosity, &Haar_Dielectric};
     for (double T : extremes) {
-        (void)Haar_SurfaceTension(T);
-        (void)SaturationP(T);
+        for (double V : extremes) {
+            for (Property f : caloric)
+                EXPECT_PRED1(finiteOrNaN, f(T, V)) << T << " " << V;
+            for (Property f : others)
+                EXPECT_PRED1(finite, f(T, V)) << T << " " << V;
+        }
+    }
+    for (double T : extremes) {
+        EXPECT_PRED1(finite, Haar_SurfaceTension(T)) << T;
+        EXPECT_PRED1(finite, SaturationP(T)) << T;
         for (double P : extremes)
             for (double V : extremes)
-                (void)Haar_Fugacity(T, P, V);
+                EXPECT_PRED1(finite, Haar_Fugacity(T, P, V)) << T << " " << P << " " << V;
     }
 
     Arguments args;
     for (int i = 0; i < 20000; ++i) {
         const double T = args.next(), V = args.next(), P = args.next();
         const std::int64_t code = args.code();
-        (void)Haar_Base(code, T, V);
-        (void)Haar_Residual(code, T, V);
-        (void)Haar_Ideal(code, T);
-        (void)Haar_Fugacity(T, P, V);
-        for (Property f : properties)
-            (void)f(T, V);
-        (void)Haar_SurfaceTension(T);
+        EXPECT_PRED1(finiteOrNaN, Haar_Base(code, T, V)) << code << " " << T << " " << V;
+        EXPECT_PRED1(finiteOrNaN, Haar_Residual(code, T, V)) << code << " " << T << " " << V;
+        EXPECT_PRED1(finiteOrNaN, Haar_Ideal(code, T)) << code << " " << T;
+        EXPECT_PRED1(finite, Haar_Fugacity(T, P, V)) << T << " " << P << " " << V;
+        for (Property f : caloric)
+            EXPECT_PRED1(finiteOrNaN, f(T, V)) << T << " " << V;
+        for (Property f : others)
+            EXPECT_PRED1(finite, f(T, V)) << T << " " << V;
+        EXPECT_PRED1(finite, Haar_SurfaceTension(T)) << T;
     }
 }
 

@@ -112,3 +112,47 @@ TEST(Solvers, NeverReturnNaNOrInfinity)
         EXPECT_TRUE(std::isfinite(r)) << r;
     }
 }
+
+// A solver's result is shown only when it is a root: it reproduces the
+// pressure to 1e-6 of itself, or the residual changes sign right beside it
+// (steep liquid at low pressure, where a root found to the iteration's
+// tolerance misses the pressure by more).  Where the iteration stopped on a
+// flat residual it is neither.  Roots count wherever they lie.
+TEST(Solvers, RootCheck)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::nan("");
+    const double flatStop = Haar_Temperature(0.005, 1e7, SaturationT(0.005) + 1);
+    const double steep = Haar_Temperature(0.001, 22.5, SaturationT(0.001) - 1);
+    const double cold = Haar_Temperature(0.001, 15, SaturationT(0.001) - 1);
+    const double steepV = Haar_Volume(300, 0.0001, 18);
+    const double hotV = Haar_Volume(6000, 0.001, GasConstant * 6000 / 0.001);
+    struct Case {
+        const char* what;
+        bool got;
+        bool root;
+    };
+    const Case cases[] = {
+        {"liquid volume at 300 K, 0.1 MPa", Haar_IsVolumeRoot(300, 0.1, LiquidV), true},
+        {"its temperature", Haar_IsTemperatureRoot(0.1, LiquidV, Haar_Temperature(0.1, LiquidV, 310)), true},
+        {"unstable middle root", Haar_IsVolumeRoot(300, 0.1, Haar_Volume(300, 0.1, 100)), true},
+        {"gas at 700 K", Haar_IsTemperatureRoot(5.443418453011305, 1000, Haar_Temperature(5.443418453011305, 1000, 800)), true},
+        {"steep liquid at 1 kPa, 22.5 cm3/mol (about 2e-6 off)", Haar_IsTemperatureRoot(0.001, 22.5, steep), true},
+        {"steep liquid at 0.1 kPa, 300 K (about 2e-5 off)", Haar_IsVolumeRoot(300, 0.0001, steepV), true},
+        {"a root at about 189 K, below 260 K", Haar_IsTemperatureRoot(0.001, 15, cold), true},
+        {"1.1e34 K, stopped on a flat residual", Haar_IsTemperatureRoot(0.005, 1e7, flatStop), false},
+        {"5e22 cm3/mol at 6000 K, stopped on a flat residual", Haar_IsVolumeRoot(6000, 0.001, hotV), false},
+        {"a volume near the liquid root", Haar_IsVolumeRoot(300, 0.1, 18.08), false},
+        {"the pole of the pressure near 4.18 cm3/mol", Haar_IsVolumeRoot(300, 1, 4.1757723133895093), false},
+        {"no root found (0)", Haar_IsVolumeRoot(300, 0.1, 0), false},
+        {"negative", Haar_IsTemperatureRoot(0.1, LiquidV, -300), false},
+        {"NaN", Haar_IsVolumeRoot(300, 0.1, nan), false},
+        {"infinite", Haar_IsTemperatureRoot(0.1, LiquidV, inf), false},
+        {"NaN pressure", Haar_IsVolumeRoot(300, nan, LiquidV), false},
+    };
+    EXPECT_NEAR(flatStop, 1.1120774045431469e+34, 1e20);
+    EXPECT_GT(std::fabs(Haar_Pressure(steep, 22.5) - 0.001), 1e-6 * 0.001);
+    EXPECT_LT(cold, 260.0);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.root) << c.what;
+}

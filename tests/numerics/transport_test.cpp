@@ -43,7 +43,8 @@ TEST(Transport, FailureValues)
     }
     // The exponent of the viscosity is kept below 227.
     EXPECT_EQ(Haar_Viscosity(300, 1e-3), 0.0);
-    // Surface tension vanishes at 647.15 K and is not a number above it.
+    // Surface tension vanishes at 647.15 K and stays 0 above it.
     EXPECT_EQ(Haar_SurfaceTension(647.15), 0.0);
-    EXPECT_TRUE(std::isnan(Haar_SurfaceTension(647.2)));
+    EXPECT_EQ(Haar_SurfaceTension(647.2), 0.0);
+    EXPECT_EQ(Haar_SurfaceTension(1000), 0.0);
 }

@@ -2,6 +2,7 @@
 // shared state, its bound, the range checks, and the export file byte for
 // byte in a temporary working directory.
 #include "App.h"
+#include "AtomicFile.h"
 #include "CoexistenceRunner.h"
 #include "Globals.h"
 #include "Isochore.h"
@@ -13,7 +14,10 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cmath>
@@ -37,6 +41,12 @@ QByteArray fileBytes(const QString& name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The export message names the file by its full path.
+QString fullPath(const QString& name)
+{
+    return QDir::toNativeSeparators(QDir::current().absoluteFilePath(name));
+}
+
 // Data lines of an export file (after the eight header lines).
 QList<QByteArray> dataLines(const QByteArray& bytes)
 {
@@ -45,6 +55,59 @@ QList<QByteArray> dataLines(const QByteArray& bytes)
         lines.removeLast();   // after the last line's "\n"
     return lines.mid(8);
 }
+
+// A 64 KiB tmpfs mounted in a folder "disk" of the working directory,
+// which becomes the working directory while it lives.  Mounting needs root;
+// where it fails, mounted() is false and nothing changed.
+class TinyDisk {
+public:
+    TinyDisk()
+    {
+        if (geteuid() != 0 || !QDir::current().mkdir(QStringLiteral("disk")))
+            return;
+        path_ = QDir::current().absoluteFilePath(QStringLiteral("disk")).toLocal8Bit();
+        if (::mount("tmpfs", path_.constData(), "tmpfs", 0, "size=64k") != 0)
+            return;
+        mounted_ = QDir::setCurrent(QString::fromLocal8Bit(path_));
+    }
+    ~TinyDisk()
+    {
+        if (filler_ >= 0)
+            ::close(filler_);
+        if (!path_.isEmpty()) {
+            QDir::setCurrent(QString::fromLocal8Bit(path_) + QStringLiteral("/.."));
+            ::umount2(path_.constData(), MNT_DETACH);
+        }
+    }
+    bool mounted() const { return mounted_; }
+
+    // Fills the disk with a file "filler", then gives back that many pages.
+    bool fillLeaving(int pages)
+    {
+        filler_ = ::open("filler", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (filler_ < 0)
+            return false;
+        const QByteArray page(4096, '#');
+        off_t size = 0;
+        for (int i = 0; i < 64; ++i) {
+            const ssize_t n = ::write(filler_, page.constData(), page.size());
+            if (n <= 0)
+                break;
+            size += n;
+        }
+        return size >= pages * 4096 && ::ftruncate(filler_, size - off_t(pages) * 4096) == 0;
+    }
+
+    bool makeReadOnly()
+    {
+        return ::mount(nullptr, path_.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+private:
+    QByteArray path_;
+    bool mounted_ = false;
+    int filler_ = -1;
+};
 
 } // namespace
 
@@ -136,7 +199,13 @@ private slots:
         QVERIFY(label("filename0")->text().isEmpty());
         QVERIFY(label("filename1")->text().isEmpty());
         QCOMPARE(label("ResultV")->text(), QStringLiteral("0"));
-        QCOMPARE(label("ResultV1")->text(), QStringLiteral("inf"));
+        QCOMPARE(label("ResultV1")->text(), QStringLiteral("no result"));
+        QCOMPARE(Kit::textColour(label("ResultV1")), QStringLiteral("#ff0000"));
+        Globals::MolarVol = 18;
+        activate(other);
+        activate(w);
+        QCOMPARE(label("ResultV1")->text(), QStringLiteral("1.000848888888889"));
+        QCOMPARE(Kit::textColour(label("ResultV1")), QStringLiteral("#000000"));
     }
 
     void calculate_fillsRows_data()
@@ -258,7 +327,7 @@ private slots:
             expected += QByteArray::number(t) + ", " + Kit::numberText(Globals::Haar_Pressure(t + 273.15, 18)).toLatin1() + "\n";
         QCOMPARE(fileBytes("18.txt"), expected);
         QCOMPARE(label("filename0")->text(), QStringLiteral("data is available in:"));
-        QCOMPARE(label("filename1")->text(), QStringLiteral("18.txt"));
+        QCOMPARE(label("filename1")->text(), fullPath("18.txt"));
         QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#000000"));
         QVERIFY(QFile::permissions("18.txt") & QFile::ReadOther);
 
@@ -319,7 +388,7 @@ private slots:
         open(volume);
         setRange("0", "10", "10");
         click(w->controls().button("Export"));
-        QCOMPARE(label("filename1")->text(), name);
+        QCOMPARE(label("filename1")->text(), fullPath(name));
         QCOMPARE(filesHere(), QStringList{name});
         QVERIFY(fileBytes(name).startsWith(head));
         QCOMPARE(dataLines(fileBytes(name)).size(), 2);
@@ -333,35 +402,49 @@ private slots:
         click(w->controls().button("Export"));
         QCOMPARE(label("filename0")->text(), QStringLiteral("export failed:"));
         QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#ff0000"));
-        QCOMPARE(label("filename1")->text(), QStringLiteral("18.txt"));
+        QCOMPARE(label("filename1")->text(), fullPath("18.txt"));
         QCOMPARE(filesHere(), QStringList{"18.txt"});
         QVERIFY(QFileInfo("18.txt").isDir());
     }
 
+    // A file-size limit cuts the export short, as a full disk does, for any
+    // user (root ignores permissions): in the middle of a large table, or
+    // before a small one that is written in one piece at the end.
+    void export_failingMidway_keepsThePreviousFile_data()
+    {
+        QTest::addColumn<int>("limit");   // bytes a file may grow to
+        QTest::addColumn<QString>("maximum");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("lines");   // data lines once it can be written
+        QTest::newRow("large table, cut at 20 kB") << 20000 << "1000" << "0.1" << 10000;
+        QTest::newRow("small table, cut at 100 bytes") << 100 << "50" << "10" << 6;
+    }
     void export_failingMidway_keepsThePreviousFile()
     {
+        QFETCH(int, limit);
+        QFETCH(QString, maximum);
+        QFETCH(QString, step);
+        QFETCH(int, lines);
         open(18);
         setRange("0", "100", "10");
         click(w->controls().button("Export"));
         const QByteArray good = fileBytes("18.txt");
         QVERIFY(!good.isEmpty());
 
-        // Files may grow to 20 kB only, so the next, larger table cannot be
-        // written in full (as on a full disk; root ignores permissions).
         struct rlimit saved {};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
         auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
         struct rlimit small = saved;
-        small.rlim_cur = 20000;
+        small.rlim_cur = rlim_t(limit);
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        setRange("0", "1000", "0.1");
+        setRange("0", maximum, step);
         click(w->controls().button("Export"));
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previousHandler);
 
         QCOMPARE(label("filename0")->text(), QStringLiteral("export failed:"));
         QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#ff0000"));
-        QCOMPARE(label("filename1")->text(), QStringLiteral("18.txt"));
+        QCOMPARE(label("filename1")->text(), fullPath("18.txt"));
         QCOMPARE(fileBytes("18.txt"), good);
         QCOMPARE(filesHere(), QStringList{"18.txt"});
 
@@ -369,7 +452,56 @@ private slots:
         click(w->controls().button("Export"));
         QCOMPARE(label("filename0")->text(), QStringLiteral("data is available in:"));
         QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#000000"));
-        QCOMPARE(dataLines(fileBytes("18.txt")).size(), 10000);
+        QCOMPARE(dataLines(fileBytes("18.txt")).size(), lines);
+    }
+
+    // On a real tiny filesystem (a 64 KiB tmpfs, mounted where the test runs
+    // as root): a full disk, a disk with one page free, a read-only disk.  A
+    // good file of the same name survives byte for byte, and no temporary
+    // file is left behind.
+    void export_onAFullOrReadOnlyDisk_keepsThePreviousFile_data()
+    {
+        QTest::addColumn<int>("freePages");   // 4 KiB pages left free; -1: read-only
+        QTest::addColumn<QString>("maximum");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("full disk, 0-50 by 10") << 0 << "50" << "10";
+        QTest::newRow("4 KiB free, 0-300 by 1") << 1 << "300" << "1";
+        QTest::newRow("read-only disk, 0-50 by 10") << -1 << "50" << "10";
+    }
+    void export_onAFullOrReadOnlyDisk_keepsThePreviousFile()
+    {
+        QFETCH(int, freePages);
+        QFETCH(QString, maximum);
+        QFETCH(QString, step);
+        TinyDisk disk;
+        if (!disk.mounted())
+            QSKIP("needs root and tmpfs to mount a tiny filesystem");
+        open(18);
+        setRange("0", "100", "10");
+        click(w->controls().button("Export"));
+        QCOMPARE(label("filename0")->text(), QStringLiteral("data is available in:"));
+        const QByteArray good = fileBytes("18.txt");
+        QCOMPARE(good.size(), 357);
+
+        if (freePages >= 0)
+            QVERIFY(disk.fillLeaving(freePages));
+        else
+            QVERIFY(disk.makeReadOnly());
+        const QStringList before = filesHere();
+        setRange("0", maximum, step);
+        click(w->controls().button("Export"));
+        QCOMPARE(label("filename0")->text(), QStringLiteral("export failed:"));
+        QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#ff0000"));
+        QCOMPARE(label("filename1")->text(), fullPath("18.txt"));
+        QCOMPARE(fileBytes("18.txt"), good);
+        QCOMPARE(filesHere(), before);
+
+        // The file-writing layer the exports share says the same.
+        QString error;
+        QVERIFY(!Kit::writeFileAtomically(QStringLiteral("18.txt"), QByteArray(8192, 'x'), &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(fileBytes("18.txt"), good);
+        QCOMPARE(filesHere(), before);
     }
 
     // A long table being computed is dropped by a new calculation, a range

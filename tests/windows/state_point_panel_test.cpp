@@ -382,10 +382,21 @@ private slots:
     // Below the triple point the search starts from the saturation routines
     // too, which have no values there: no volume is found, the panel shows
     // the solver's 0 and a calculation is refused.
+    // So does a search that stops on a flat residual far from any root (at
+    // 6000 K and 3000 MPa it stops at about 2.9e26 cm³/mol).
+    void stateButton_volumeNotFound_isShownAndRefused_data()
+    {
+        QTest::addColumn<QString>("t");
+        QTest::addColumn<QString>("p");
+        QTest::newRow("below the triple point") << "265" << "100";
+        QTest::newRow("stopped on a flat residual") << "6000" << "3000";
+    }
     void stateButton_volumeNotFound_isShownAndRefused()
     {
+        QFETCH(QString, t);
+        QFETCH(QString, p);
         Kit::Window* w = openFresh(windows[3]);
-        enterState(w, Mode::TP, Unit::Kelvin, "265", "100");
+        enterState(w, Mode::TP, Unit::Kelvin, t, p);
         QCOMPARE(Globals::MolarVol, 0.0);
         QCOMPARE(text(w, "ResultPV"), QStringLiteral("0"));
         QCOMPARE(text(w, "Density2"), QString());

@@ -206,6 +206,42 @@ private slots:
         QCOMPARE(t.text("Result"), QStringLiteral("0"));
     }
 
+    // The automatic first approach can stop on a flat residual far from any
+    // root: that is no result.  A root counts wherever it lies, also one
+    // that misses the pressure by more than 1e-6 of it in the steep liquid.
+    void calculate_showsOnlyARoot_data()
+    {
+        QTest::addColumn<QString>("V");
+        QTest::addColumn<QString>("P");
+        QTest::addColumn<bool>("root");
+        QTest::addColumn<Start>("start");
+        QTest::newRow("1e7 cm3/mol, 0.005 MPa: stopped at 1.1e34 K") << "1e7" << "0.005" << false << Start::AboveSaturation;
+        QTest::newRow("steep liquid at 1 kPa, about 297 K") << "22.5" << "0.001" << true << Start::AtSaturation;
+        QTest::newRow("below 260 K, about 189 K") << "15" << "0.001" << true << Start::BelowSaturation;
+    }
+    void calculate_showsOnlyARoot()
+    {
+        QFETCH(QString, V);
+        QFETCH(QString, P);
+        QFETCH(bool, root);
+        QFETCH(Start, start);
+        const Temperature t = openTemperature();
+        t.calculate(LiquidAt300K, "0.1", "manual", "310");   // a result first
+        QVERIFY(!t.text("Result").isEmpty());
+        t.calculate(V, P);
+        if (root) {
+            const double p = Kit::readNumber(P);
+            const double expected = Globals::Haar_Temperature(p, Kit::readNumber(V), startTemperature(start, p));
+            QCOMPARE(t.text("Result"), Kit::numberText(expected));
+            QCOMPARE(Globals::TempKelvin, expected);
+            QCOMPARE(t.text("warning"), QString());
+        } else {
+            QCOMPARE(t.text("warning"), ChangeFirstApproach);
+            QCOMPARE(t.text("Result"), QString());
+            QCOMPARE(Globals::TempKelvin, 0.0);
+        }
+    }
+
     void validation_data()
     {
         QTest::addColumn<QString>("V");
@@ -320,6 +356,7 @@ private slots:
         QTest::newRow("0") << "0" << "corresponding density";
         QTest::newRow("-5") << "-5" << "corresponding density";
         QTest::newRow("a word") << "abc" << "corresponding density";
+        QTest::newRow("1e-310: no finite density") << "1e-310" << "corresponding density";
     }
     void densityHint()
     {

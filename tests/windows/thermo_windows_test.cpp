@@ -472,6 +472,65 @@ private slots:
         QCOMPARE(text(w, "warning"), QString());
     }
 
+    // ------------------------------------------------ no finite value
+
+    // Where a property has no finite value at the state point the window
+    // shows "no result" in red, never "inf" or "nan"; the next calculation
+    // with a value shows it in black at the label's size again, and a unit
+    // switch empties the "no result".
+    void properties_withoutAFiniteValue_showNoResult_data()
+    {
+        QTest::addColumn<std::int64_t>("choice");
+        QTest::addColumn<QString>("t");
+        QTest::addColumn<QString>("v");
+        QTest::newRow("internal energy at 1e30 K") << std::int64_t(1) << "1e30" << "15";
+        QTest::newRow("enthalpy at 1e30 K") << std::int64_t(2) << "1e30" << "15";
+        QTest::newRow("entropy at 1e30 K") << std::int64_t(3) << "1e30" << "15";
+        QTest::newRow("Helmholtz energy at 1e30 K") << std::int64_t(4) << "1e30" << "15";
+        QTest::newRow("Cv at 1e30 K") << std::int64_t(6) << "1e30" << "15";
+        QTest::newRow("Cp at 1e153 cm3/mol") << std::int64_t(7) << "300" << "1e153";
+        QTest::newRow("speed of sound at 1e153 cm3/mol") << std::int64_t(8) << "300" << "1e153";
+        QTest::newRow("Joule-Thomson at 1e153 cm3/mol") << std::int64_t(9) << "300" << "1e153";
+    }
+    void properties_withoutAFiniteValue_showNoResult()
+    {
+        QFETCH(std::int64_t, choice);
+        QFETCH(QString, t);
+        QFETCH(QString, v);
+        Kit::Window* w = choice <= 5 ? static_cast<Kit::Window*>(openFresh<Thermo1>(choice))
+            : choice <= 7 ? static_cast<Kit::Window*>(openFresh<Thermo2>(choice))
+                          : static_cast<Kit::Window*>(openFresh<Thermo3>(choice));
+        QStringList results{"Result"};
+        if (choice <= 5)
+            results << "Result1";
+
+        enterState(w, Mode::TV, Unit::Kelvin, t, v);
+        calculate(w);
+        QCOMPARE(text(w, "warning"), QString());
+        for (const QString& name : results) {
+            QLabel* result = w->controls().label(name);
+            QCOMPARE(result->text(), QStringLiteral("no result"));
+            QCOMPARE(Kit::textColour(result), QStringLiteral("#ff0000"));
+        }
+
+        enterState(w, Mode::TV, Unit::Kelvin, "300", LiquidVolume);
+        calculate(w);
+        for (const QString& name : results) {
+            QLabel* result = w->controls().label(name);
+            QVERIFY2(Kit::readNumber(result->text()) != 0, qPrintable(result->text()));
+            QCOMPARE(Kit::textColour(result), QStringLiteral("#000000"));
+            QCOMPARE(result->font().pointSize(), 16);
+        }
+
+        if (QRadioButton* kJkg = w->controls().radio("kJkg")) {
+            enterState(w, Mode::TV, Unit::Kelvin, t, v);
+            calculate(w);
+            click(kJkg);
+            for (const QString& name : results)
+                QCOMPARE(w->controls().label(name)->text(), QString());
+        }
+    }
+
     // ------------------------------------------------ from the start window
 
     // A new user's path: "next" in the start window, a procedure and "next"

@@ -231,6 +231,41 @@ private slots:
         QCOMPARE(v.text("DensityResult"), QString());
     }
 
+    // A search that stops on a flat residual far from any root gives no
+    // result; a root counts also where it misses the pressure by more than
+    // 1e-6 of it, in the steep liquid at low pressure.
+    void calculate_showsOnlyARoot_data()
+    {
+        QTest::addColumn<QString>("P");
+        QTest::addColumn<QString>("T");
+        QTest::addColumn<QString>("approach");
+        QTest::addColumn<QString>("V0");
+        QTest::addColumn<bool>("root");
+        QTest::newRow("6000 K, 1 kPa: stopped at 5e22 cm3/mol") << "0.001" << "6000" << "auto" << "" << false;
+        QTest::newRow("steep liquid at 0.1 kPa, 300 K") << "0.0001" << "300" << "manual" << "18" << true;
+    }
+    void calculate_showsOnlyARoot()
+    {
+        QFETCH(QString, P);
+        QFETCH(QString, T);
+        QFETCH(QString, approach);
+        QFETCH(QString, V0);
+        QFETCH(bool, root);
+        const Volume v = openVolume();
+        v.calculate("0.1", "300", "manual", "17");   // a result first
+        QVERIFY(!v.text("Result").isEmpty());
+        v.calculate(P, T, qPrintable(approach), V0);
+        if (root) {
+            const double expected = Globals::Haar_Volume(Kit::readNumber(T), Kit::readNumber(P), Kit::readNumber(V0));
+            QCOMPARE(v.text("Result"), Kit::numberText(expected));
+            QCOMPARE(v.text("warning"), QString());
+        } else {
+            QCOMPARE(v.text("warning"), ChangeFirstApproach);
+            QCOMPARE(v.text("Result"), QString());
+            QCOMPARE(v.text("DensityResult"), QString());
+        }
+    }
+
     void manualFirstApproach_reachesTheRootNextToIt()
     {
         const Volume v = openVolume();
