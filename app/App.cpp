@@ -1,9 +1,15 @@
 #include "App.h"
 
 #include "Globals.h"
+#include "Pictures.h"
 #include "Start.h"
 #include "VectorState.h"
 #include "WindowKit.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+#include <cstdio>
 
 namespace {
 
@@ -32,4 +38,25 @@ void startProgram()
 {
     Globals::ResetSharedState();
     Kit::open<Start>();
+}
+
+bool startWindowLoaded()
+{
+    Start* start = Kit::existing<Start>();
+    if (!start || !start->isVisible()) {
+        std::fputs("varnel-diz: the start window is not shown\n", stderr);
+        return false;
+    }
+    for (const Kit::Control& c : Start::controlTable()) {
+        if (c.kind != Kit::Kind::Canvas)
+            continue;
+        const QLabel* canvas = start->controls().canvas(QString::fromUtf8(c.name));
+        if (!canvas || canvas->pixmap().isNull()) {
+            std::fprintf(stderr, "varnel-diz: picture %s not found in %s\n", c.text,
+                         qPrintable(Pictures::folders().join(QStringLiteral(", "))));
+            return false;
+        }
+    }
+    std::puts("varnel-diz: start window and its pictures loaded");
+    return true;
 }

@@ -14,3 +14,8 @@ public:
 
 // Shared state to zeros; then the start window, shown at once.
 void startProgram();
+
+// Whether the start window is shown with all its pictures; says which part
+// is missing on standard error.  For the check of an installed program
+// (varnel-diz --self-test).
+bool startWindowLoaded();

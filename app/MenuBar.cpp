@@ -1,5 +1,6 @@
 #include "MenuBar.h"
 
+#include "Help.h"
 #include "PhaseDiagram.h"
 #include "TableOut.h"
 
@@ -57,7 +58,7 @@ QMenuBar* install(QMainWindow* window)
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    QAction* saveTable = file->addAction(QStringLiteral("Save table as CSV\u2026"));
+    QAction* saveTable = file->addAction(QStringLiteral("Save &table as CSV\u2026"));
     saveTable->setObjectName(QStringLiteral("FileSaveTable"));
     saveTable->setEnabled(false);
     QObject::connect(saveTable, &QAction::triggered, window, [window] { Kit::saveTableWithDialog(window); });
@@ -85,6 +86,8 @@ QMenuBar* install(QMainWindow* window)
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("ViewMenu"));
     PhaseDiagram::addViewMenu(view, window);
+
+    Help::addMenu(bar);
 
     window->setMenuBar(bar);
     return bar;

@@ -1,6 +1,6 @@
 // The application's menu bar: File (save a table, Quit), Edit (the standard
-// editing actions on the focused text field or table) and View (the phase
-// diagram).  Every window shows its own copy.
+// editing actions on the focused text field or table), View (the phase
+// diagram) and Help.  Every window shows its own copy.
 #pragma once
 
 class QMainWindow;

@@ -17,8 +17,10 @@ namespace Pictures {
 
 QStringList folders()
 {
+    // Beside the program in the build folder; under share/ of the prefix it
+    // is installed into.
     const QString dir = QCoreApplication::applicationDirPath();
-    return {dir + QStringLiteral("/resources"), dir};
+    return {dir + QStringLiteral("/resources"), dir, QDir::cleanPath(dir + QStringLiteral("/../share/varnel-diz"))};
 }
 
 QString path(const QString& fileName)

@@ -33,7 +33,7 @@ const Control table[] = {
     {.kind = Kind::GroupBox, .name = "GroupBox6", .left = 20, .top = 85, .width = 290, .height = 95, .text = "Select", .pt = 16, .flags = Italic},
     {.kind = Kind::RadioButton, .name = "RadioButtonTh", .left = 35, .top = 115, .width = 260, .height = 25, .text = " Homogenization Temperature", .pt = 16, .parent = "GroupBox6"},
     {.kind = Kind::RadioButton, .name = "RadioButtonPh", .left = 35, .top = 145, .width = 260, .height = 25, .text = " Homogenization Pressure", .pt = 16, .parent = "GroupBox6"},
-    {.kind = Kind::TextField, .name = "dataEntry", .left = 180, .top = 200, .width = 100, .height = 25, .pt = 16},
+    {.kind = Kind::TextField, .name = "dataEntry", .left = 180, .top = 200, .width = 100, .height = 25, .pt = 16, .label = "parameter1"},
     {.kind = Kind::Label, .name = "unit1", .left = 290, .top = 200, .width = 70, .height = 25, .text = "unit", .pt = 16},
     {.kind = Kind::PushButton, .name = "Clear", .left = 560, .top = 20, .width = 50, .height = 25, .text = "clear", .pt = 14, .flags = Italic},
     {.kind = Kind::PushButton, .name = "calculate", .left = 30, .top = 260, .width = 100, .height = 30, .text = "calculate", .pt = 18, .flags = Default},

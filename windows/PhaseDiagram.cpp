@@ -238,6 +238,9 @@ PhaseDiagram::PhaseDiagram()
     chart_->setBackgroundRoundness(0);
     auto* view = new DiagramView(chart_, central);
     view->setObjectName(QStringLiteral("chart"));
+    view->setAccessibleName(QStringLiteral("phase diagram"));
+    view->setAccessibleDescription(QStringLiteral("pressure against temperature: the liquid-vapour curve from the triple "
+                                                  "point to the critical point, with the isochores and points listed beside it"));
     view->setMinimumSize(400, 300);
     view_ = view;
 
@@ -264,6 +267,7 @@ PhaseDiagram::PhaseDiagram()
     ui_.Shown->setModel(ui_.ShownList);
     delete designed;
     ui_.ShownList->setHeading(0, QStringLiteral("shown in the diagram"));
+    ui_.Shown->setAccessibleName(QStringLiteral("shown in the diagram"));
     ui_.Shown->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ui_.Shown->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui_.Shown->header()->setStretchLastSection(false);
@@ -699,17 +703,17 @@ bool PhaseDiagram::savePicture(const QString& path)
 
 void PhaseDiagram::addViewMenu(QMenu* menu, QMainWindow* window)
 {
-    QAction* open = menu->addAction(QStringLiteral("Phase diagram"));
+    QAction* open = menu->addAction(QStringLiteral("Phase &diagram"));
     open->setObjectName(QStringLiteral("ViewPhaseDiagram"));
     open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     QObject::connect(open, &QAction::triggered, open, [] { Kit::open<PhaseDiagram>(); });
 
-    QAction* plot = menu->addAction(QStringLiteral("Plot isochore in diagram"));
+    QAction* plot = menu->addAction(QStringLiteral("Plot &isochore in diagram"));
     plot->setObjectName(QStringLiteral("ViewPlotIsochore"));
     plot->setEnabled(false);
     QObject::connect(plot, &QAction::triggered, window, [window] { plotIsochoreFrom(window); });
 
-    QAction* mark = menu->addAction(QStringLiteral("Mark result in diagram"));
+    QAction* mark = menu->addAction(QStringLiteral("&Mark result in diagram"));
     mark->setObjectName(QStringLiteral("ViewMarkResult"));
     mark->setEnabled(false);
     QObject::connect(mark, &QAction::triggered, window, [window] { markResultFrom(window); });

@@ -53,7 +53,7 @@ constexpr Control withColour(Control row, const char* colour)
 
 inline constexpr Control Clear{.kind = Kind::PushButton, .name = "Clear", .text = "clear", .pt = 14, .flags = Kit::Italic};
 inline constexpr Control Temperature{.kind = Kind::Label, .name = "Temperature", .text = "Temperature", .pt = 16};
-inline constexpr Control dataEntryT{.kind = Kind::TextField, .name = "dataEntryT", .pt = 16};
+inline constexpr Control dataEntryT{.kind = Kind::TextField, .name = "dataEntryT", .pt = 16, .label = "Temperature"};
 inline constexpr Control StaticText1{.kind = Kind::Label, .name = "StaticText1", .text = "Kelvin", .pt = 16};
 inline constexpr Control GroupBox2{.kind = Kind::GroupBox, .name = "GroupBox2", .text = "unit", .pt = 14, .flags = Kit::Italic};
 inline constexpr Control Kelvin{.kind = Kind::RadioButton, .name = "Kelvin", .text = " Kelvin", .pt = 12, .flags = Kit::Checked, .parent = "GroupBox2"};
@@ -62,7 +62,7 @@ inline constexpr Control GroupBox1{.kind = Kind::GroupBox, .name = "GroupBox1", 
 inline constexpr Control RadioButtonTP{.kind = Kind::RadioButton, .name = "RadioButtonTP", .text = " Temperature and Pressure", .pt = 14, .parent = "GroupBox1"};
 inline constexpr Control RadioButtonTV{.kind = Kind::RadioButton, .name = "RadioButtonTV", .text = " Temperature and Molar Volume", .pt = 14, .parent = "GroupBox1"};
 inline constexpr Control Parameter{.kind = Kind::Label, .name = "Parameter", .text = "parameter", .pt = 16};
-inline constexpr Control dataEntryPV{.kind = Kind::TextField, .name = "dataEntryPV", .pt = 16};
+inline constexpr Control dataEntryPV{.kind = Kind::TextField, .name = "dataEntryPV", .pt = 16, .label = "Parameter"};
 inline constexpr Control Unit0{.kind = Kind::Label, .name = "Unit0", .text = "unit", .pt = 16};
 inline constexpr Control Density1{.kind = Kind::Label, .name = "Density1", .text = "corresponding density", .pt = 12};
 inline constexpr Control PushButton1{.kind = Kind::PushButton, .name = "PushButton1", .text = "calculation", .pt = 14};

@@ -30,10 +30,10 @@ const QString HintUnit = QStringLiteral(" cm3/mol");
 
 const Control table[] = {
     {.kind = Kind::Label, .name = "MolarVolume", .left = 20, .top = 80, .width = 130, .height = 25, .text = "Molar Volume", .pt = 16},
-    {.kind = Kind::TextField, .name = "dataEntry", .left = 155, .top = 80, .width = 120, .height = 25, .text = "", .pt = 16},
+    {.kind = Kind::TextField, .name = "dataEntry", .left = 155, .top = 80, .width = 120, .height = 25, .text = "", .pt = 16, .label = "MolarVolume"},
     {.kind = Kind::Label, .name = "StaticText1", .left = 285, .top = 80, .width = 80, .height = 25, .text = "cm3/mol", .pt = 16},
     {.kind = Kind::Label, .name = "Pressure", .left = 20, .top = 135, .width = 130, .height = 25, .text = "Pressure", .pt = 16},
-    {.kind = Kind::TextField, .name = "dataEntry1", .left = 155, .top = 135, .width = 120, .height = 25, .text = "", .pt = 16},
+    {.kind = Kind::TextField, .name = "dataEntry1", .left = 155, .top = 135, .width = 120, .height = 25, .text = "", .pt = 16, .label = "Pressure"},
     {.kind = Kind::Label, .name = "StaticText3", .left = 285, .top = 135, .width = 80, .height = 25, .text = "MPa", .pt = 16},
     {.kind = Kind::Label, .name = "Temperature", .left = 30, .top = 520, .width = 115, .height = 25, .text = "Temperature", .pt = 16},
     {.kind = Kind::Label, .name = "Result", .left = 155, .top = 520, .width = 120, .height = 25, .text = "", .pt = 16},
@@ -51,7 +51,7 @@ const Control table[] = {
     {.kind = Kind::RadioButton, .name = "Choice0", .left = 60, .top = 312, .width = 118, .height = 20, .text = " automatic", .pt = 14, .flags = Italic, .parent = "GroupBox2"},
     {.kind = Kind::RadioButton, .name = "Choice1", .left = 60, .top = 335, .width = 85, .height = 20, .text = " manual", .pt = 14, .flags = Italic, .parent = "GroupBox2"},
     {.kind = Kind::Label, .name = "MolarVolume1", .left = 100, .top = 365, .width = 100, .height = 20, .text = "Temperature", .pt = 14, .parent = "GroupBox2"},
-    {.kind = Kind::TextField, .name = "dataEntryT", .left = 210, .top = 365, .width = 100, .height = 20, .text = "", .pt = 14, .parent = "GroupBox2"},
+    {.kind = Kind::TextField, .name = "dataEntryT", .left = 210, .top = 365, .width = 100, .height = 20, .text = "", .pt = 14, .parent = "GroupBox2", .label = "MolarVolume1"},
     {.kind = Kind::Label, .name = "StaticText7", .left = 320, .top = 365, .width = 75, .height = 20, .text = "Kelvin", .pt = 14, .parent = "GroupBox2"},
     {.kind = Kind::PushButton, .name = "Analysis", .left = 260, .top = 395, .width = 140, .height = 20, .text = "Mathematical Analysis", .pt = 12, .flags = Italic, .parent = "GroupBox2"},
     {.kind = Kind::PushButton, .name = "calculate", .left = 30, .top = 460, .width = 105, .height = 30, .text = "calculate", .pt = 18, .flags = Default},

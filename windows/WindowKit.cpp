@@ -170,8 +170,9 @@ QWidget* makeWidget(const Control& c, QWidget* parent)
     case Kind::PushButton:
         return new QPushButton(text, parent);
     case Kind::RadioButton: {
+        // Left auto-exclusive, so that assistive technologies announce it as a
+        // radio button; the button group of its container keeps the choice.
         auto* radio = new QRadioButton(text, parent);
-        radio->setAutoExclusive(false);   // the button group of its container decides
         radio->setChecked(c.flags & Checked);
         return radio;
     }
@@ -229,6 +230,17 @@ QRect lineGeometry(const Control& c)
     return {c.left, c.top, w, h};
 }
 
+// A field is named by the label beside it, as a screen reader announces it.
+// A label that is the field's buddy lends it its current text, also after a
+// handler changes the caption; Qt finds a buddy only among the field's
+// siblings, so a label elsewhere gives its design text once.
+void nameAfter(QWidget* field, QLabel* caption)
+{
+    caption->setBuddy(field);
+    if (caption->parentWidget() != field->parentWidget())
+        field->setAccessibleName(caption->text());
+}
+
 } // namespace
 
 Controls build(QWidget* content, ControlTable table)
@@ -280,6 +292,12 @@ Controls build(QWidget* content, ControlTable table)
                 w->hide();
             out.widgets_.insert(w->objectName(), w);
         }
+    }
+    for (const Control& c : table) {
+        QWidget* field = c.label ? out.widget(QString::fromUtf8(c.name)) : nullptr;
+        QLabel* caption = c.label ? out.label(QString::fromUtf8(c.label)) : nullptr;
+        if (field && caption)
+            nameAfter(field, caption);
     }
     return out;
 }

@@ -42,7 +42,8 @@ enum Flag : unsigned {
 // For a canvas, `text` is the picture's file name.  For a line, width or
 // height 0 marks its direction and `thickness` its width in pixels.  `parent`
 // names the group box or rectangle that holds the control; radio buttons
-// sharing a parent form one exclusive group.
+// sharing a parent form one exclusive group.  For a text field, `label` names
+// the label row beside it whose text is the field's accessible name.
 struct Control {
     Kind kind;
     const char* name;
@@ -57,6 +58,7 @@ struct Control {
     const char* parent = nullptr;
     int thickness = 1;
     const char* fill = nullptr;   // rectangle fill colour
+    const char* label = nullptr;  // text field: the label that captions it
 };
 
 using ControlTable = std::span<const Control>;

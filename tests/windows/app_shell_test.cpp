@@ -117,7 +117,7 @@ private slots:
         QStringList texts;
         for (QAction* a : bar->actions())
             texts << a->text();
-        QCOMPARE(texts, (QStringList{"&File", "&Edit", "&View"}));
+        QCOMPARE(texts, (QStringList{"&File", "&Edit", "&View", "&Help"}));
         QMenu* edit = bar->findChild<QMenu*>("EditMenu");
         QStringList items;
         for (QAction* a : edit->actions())
@@ -130,7 +130,7 @@ private slots:
         items.clear();
         for (QAction* a : view->actions())
             items << a->text();
-        QCOMPARE(items, (QStringList{"Phase diagram", "Plot isochore in diagram", "Mark result in diagram"}));
+        QCOMPARE(items, (QStringList{"Phase &diagram", "Plot &isochore in diagram", "&Mark result in diagram"}));
         QCOMPARE(bar->findChild<QAction*>("ViewPhaseDiagram")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
     }
 
