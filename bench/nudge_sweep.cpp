@@ -41,13 +41,13 @@ struct Run {
     std::int64_t pass = 0;
     double value = 0.0;
     int calls = 0;
-    int maxNudges = 0;          // largest nudge count of one loop in one call
+    int maxNudges = 0;          // largest nudge count of one call (both loops)
     long totalNudges = 0;
     bool capReached = false;
     double seconds = 0.0;
 };
 
-std::vector<int> perCallNudges;   // nudges of each call (larger loop), all runs
+std::vector<int> perCallNudges;   // nudges of each call (both loops), all runs
 
 Run runOne(std::int64_t selector, Sought sought, double input, int cap)
 {
@@ -57,7 +57,7 @@ Run runOne(std::int64_t selector, Sought sought, double input, int cap)
     run.what = sought == Sought::Pressure ? "T" : "P";
     auto flv = [&](double T, double P) {
         const Internal::LiquidVapour lv = Internal::FunctionLVCounted(selector, T, P, cap);
-        const int n = std::max(lv.liquidNudges, lv.vapourNudges);
+        const int n = lv.liquidNudges + lv.vapourNudges;
         ++run.calls;
         run.maxNudges = std::max(run.maxNudges, n);
         run.totalNudges += lv.liquidNudges + lv.vapourNudges;
@@ -150,7 +150,7 @@ int main(int argc, char** argv)
     // Nudges per call.
     std::vector<double> n(perCallNudges.begin(), perCallNudges.end());
     const long withNudges = std::count_if(perCallNudges.begin(), perCallNudges.end(), [](int x) { return x > 0; });
-    std::printf("nudges per call (larger loop): calls with any %ld; median %.0f, 99%% %.0f, 99.9%% %.0f, max %.0f\n",
+    std::printf("nudges per call (both loops): calls with any %ld; median %.0f, 99%% %.0f, 99.9%% %.0f, max %.0f\n",
                 withNudges, percentile(n, 0.5), percentile(n, 0.99), percentile(n, 0.999),
                 n.empty() ? 0.0 : *std::max_element(n.begin(), n.end()));
     if (!maxConverged.empty())

@@ -46,14 +46,15 @@ double SaturationV(std::int64_t phase, double T)
 
 namespace Internal {
 
-LiquidVapour FunctionLVCounted(std::int64_t selector, double T, double P, int nudgeLimit)
+LiquidVapour FunctionLVState(std::int64_t selector, double T, double P, int nudgeLimit)
 {
     LiquidVapour out;
     if (!(T > 0.0 && P > 0.0))
         return out;
 
     // With any other selector a nudge changes nothing, the solve repeats
-    // itself and the loop could never end: give up at once.
+    // itself and the loop could never end: give up at once.  The two loops
+    // share one bound, so that a call makes at most nudgeLimit nudges.
     const bool canNudge = selector == 0 || selector == 1;
     auto giveUp = [&] {
         out.value = std::numeric_limits<double>::quiet_NaN();
@@ -84,7 +85,7 @@ LiquidVapour FunctionLVCounted(std::int64_t selector, double T, double P, int nu
     Pw = P;
     double V2 = Haar_Volume(T, P, VV + 1.0);
     while (!(V2 > CriticalVolumeLV)) {
-        if (!canNudge || out.vapourNudges >= nudgeLimit)
+        if (!canNudge || out.liquidNudges + out.vapourNudges >= nudgeLimit)
             return giveUp();
         ++out.vapourNudges;
         if (selector == 0)
@@ -95,13 +96,23 @@ LiquidVapour FunctionLVCounted(std::int64_t selector, double T, double P, int nu
     }
 
     // The fugacities belong to the given T and P, also for a nudged volume.
-    MolarVolumes[0] = V1;
     const double fL = Haar_Fugacity(T, P, V1);
-    Fugacity[0] = fL;
-    MolarVolumes[1] = V2;
     const double fV = Haar_Fugacity(T, P, V2);
-    Fugacity[1] = fV;
+    out.evaluated = true;
+    out.phases = {{V1, V2}, {fL, fV}};
     out.value = fL - fV;
+    return out;
+}
+
+LiquidVapour FunctionLVCounted(std::int64_t selector, double T, double P, int nudgeLimit)
+{
+    LiquidVapour out = FunctionLVState(selector, T, P, nudgeLimit);
+    if (out.evaluated) {
+        for (int i = 0; i < 2; ++i) {
+            MolarVolumes[i] = out.phases.volumes[i];
+            Fugacity[i] = out.phases.fugacities[i];
+        }
+    }
     return out;
 }
 
@@ -142,6 +153,12 @@ double SaturationTV(double V)
     return Internal::SaturationTVCounted(V).value;
 }
 
+bool IsCoexistencePoint(const double volumes[2], const double fugacities[2])
+{
+    return volumes[0] > 0.0 && volumes[1] > 0.0 && volumes[0] != volumes[1] && fugacities[0] > 0.0
+        && fugacities[1] > 0.0 && std::fabs(fugacities[0] - fugacities[1]) <= 1e-6 * std::fmax(fugacities[0], fugacities[1]);
+}
+
 CoexistenceResult SeekCoexistence(std::int64_t selector, Sought sought, double T, double P, double a, double b)
 {
     return Internal::seekCoexistenceWith([selector](double t, double p) { return Function_LV(selector, t, p); },
@@ -156,6 +173,21 @@ CoexistenceResult SeekCoexistence(std::int64_t selector, Sought sought, double T
         [selector, &stop](double t, double p) {
             return stop.load(std::memory_order_relaxed) ? std::numeric_limits<double>::quiet_NaN()
                                                         : Function_LV(selector, t, p);
+        },
+        sought, T, P, a, b);
+}
+
+CoexistenceResult SeekCoexistence(std::int64_t selector, Sought sought, double T, double P, double a, double b,
+                                  const std::atomic<bool>* stop, CoexistingPhases& phases)
+{
+    return Internal::seekCoexistenceWith(
+        [selector, stop, &phases](double t, double p) {
+            if (stop && stop->load(std::memory_order_relaxed))
+                return std::numeric_limits<double>::quiet_NaN();
+            const Internal::LiquidVapour lv = Internal::FunctionLVState(selector, t, p, Internal::NudgeLimit);
+            if (lv.evaluated)
+                phases = lv.phases;
+            return lv.value;
         },
         sought, T, P, a, b);
 }

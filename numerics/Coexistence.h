@@ -46,11 +46,34 @@ struct CoexistenceResult {
 // Fugacity, as Function_LV does.
 CoexistenceResult SeekCoexistence(std::int64_t selector, Sought sought, double T, double P, double a, double b);
 
+// Whether the state a coexistence search ended on (the volumes and
+// fugacities it left in MolarVolumes and Fugacity) is a coexistence point:
+// both volumes positive and distinct, and the two fugacities equal to 1e-6
+// relative.  A search can end "converged" elsewhere: on a failed liquid
+// solve (volume 0), or with its small-step test met across a jump of the
+// fugacity difference.
+bool IsCoexistencePoint(const double volumes[2], const double fugacities[2]);
+
 // The same search, broken off as not converged before the next evaluation
 // of Function_LV once `stop` is true (set from another thread, for a search
 // run off the user-interface thread whose window has closed or whose inputs
 // have changed).
 CoexistenceResult SeekCoexistence(std::int64_t selector, Sought sought, double T, double P, double a, double b,
                                   const std::atomic<bool>& stop);
+
+// The coexisting states of one evaluation of Function_LV: index 0 the
+// liquid-like, index 1 the vapour-like volume (cm3/mol) and the fugacity of
+// each at the given T and P (MPa).
+struct CoexistingPhases {
+    double volumes[2] = {};
+    double fugacities[2] = {};
+};
+
+// The same search with the same passes and results, writing no shared
+// state: the volumes and fugacities of the last state it evaluated go to
+// `phases` (left as they are when it evaluated none), so that searches may
+// run on several threads at once.  `stop` may be null.
+CoexistenceResult SeekCoexistence(std::int64_t selector, Sought sought, double T, double P, double a, double b,
+                                  const std::atomic<bool>* stop, CoexistingPhases& phases);
 
 } // namespace Globals

@@ -106,6 +106,16 @@ double Haar_JouleThomson(double T, double V);
 double SaturationP(double T);
 double SaturationT(double P);
 double SaturationV(std::int64_t phase, double T);   // phase 0 vapour, 1 liquid
+// Function_LV: the fugacity of the liquid-like minus that of the
+// vapour-like volume at (T, P), in MPa, the volumes found by the volume
+// solver from the saturated volumes, nudging the pressure (selector 0) or
+// the temperature (selector 1) until each lands on its side; it leaves the
+// volumes and fugacities in MolarVolumes and Fugacity.  Two exceptions to
+// the convention above, neither touching the arrays: 0 when T or P is not
+// positive, and NaN (not 0) when the nudges reach their bound without
+// finding both sides (or would be needed with any other selector), because
+// 0 would read as "the phases coexist" to the coexistence search, which
+// takes NaN as failure instead.
 double Function_LV(std::int64_t selector, double T, double P); // 0 adjust P, 1 adjust T
 double SaturationTV(double V);
 

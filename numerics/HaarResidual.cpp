@@ -140,8 +140,11 @@ inline void gaussTerm(double T, double rho, Sums& s)
     const double delta = (rho - q.rhoj) / q.rhoj;
     const double theta = (T - q.Tj) / q.Tj;
     const double exponent = -q.alpha * ipow<q.k>(delta) - q.beta * theta * theta;
-    // Below about -745 the exponential is exactly 0 and so is the term.
-    if (!(exponent > -746.0))
+    // Below -690 the term is under 1e-298 J/g and changes no sum; below
+    // about -708 its exponential would be subnormal, and arithmetic on
+    // subnormals costs some fifty times the normal: at 520 K, for one, every
+    // vapour-like density made the whole function seven times slower.
+    if (!(exponent > -690.0))
         return;
     const double E = std::exp(exponent);
     const double u = ipow<q.l>(delta);

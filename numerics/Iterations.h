@@ -27,17 +27,23 @@ void ResidualAdditionalTerms(double T, double rho, double out[6]);
 // Function_LV re-solves the liquid (vapour) volume at a pressure raised
 // (lowered) or a temperature lowered (raised) by a small nudge until the
 // solver lands on the wanted side of the critical volume.  Each nudge is a
-// whole volume solve, so each of its two loops is bounded; at the bound the
-// function gives up and returns NaN, which ends the coexistence iteration as
+// whole volume solve, so the two loops share one bound on the nudges of a
+// call; at the bound the function gives up and returns NaN (not 0, which
+// would read as coexistence), which ends the coexistence iteration as
 // failed.
 //
-// Measured over the phase-equilibrium windows' inputs (bench/nudge_sweep.cpp):
-// below about 646 K and 21.75 MPa no call nudges at all; in the last kelvin
-// below the critical point a converging calculation needs at most 1902
-// nudges in one call, except a few dozen that need 40000 to 200000 and take
-// seconds to half a minute.  5000 keeps every other converging calculation
-// as it is, with room to spare, and a call that reaches it costs at most
-// about a quarter of a second.
+// Measured over the phase-equilibrium windows' inputs (bench/nudge_sweep.cpp,
+// nudges of both loops per call, exploration cap 20000): below about 646 K
+// and 21.75 MPa no call nudges at all; in the last kelvin below the critical
+// point a converging calculation needs at most 1902 nudges in one call,
+// except 131 that reach 20000 (and need 40000 to 200000 to converge, taking
+// seconds to half a minute).  5000 keeps every other converging calculation
+// as it is, with room to spare.  A call that reaches it makes at most 5002
+// volume solves of at most 502 pressure evaluations each: the two slowest
+// states known, where every nudge is a solve that runs all its passes,
+// take 0.19 s of processor time each (bench/numerics,
+// BM_Function_LV_AtNudgeBound: Release build, one core of the development
+// machine, median of three calls).
 inline constexpr int NudgeLimit = 5000;
 
 // The critical point of the equation of state, where the minimum over V of
@@ -53,9 +59,16 @@ struct LiquidVapour {
     int liquidNudges = 0;
     int vapourNudges = 0;
     bool limitReached = false;
+    // Whether both volumes were solved; then `phases` holds the state that
+    // Function_LV leaves in the shared arrays.
+    bool evaluated = false;
+    CoexistingPhases phases;
 };
 
+// Function_LV with its counts; writes the shared arrays as Function_LV does.
 LiquidVapour FunctionLVCounted(std::int64_t selector, double T, double P, int nudgeLimit);
+// The same evaluation writing no shared state, safe on several threads.
+LiquidVapour FunctionLVState(std::int64_t selector, double T, double P, int nudgeLimit);
 
 // The coexistence iteration over any phase-equilibrium function
 // flv(T, P) -> fL - fV.  A value that is not a number (Function_LV at its

@@ -76,6 +76,10 @@ inline constexpr double CriticalPressure = 22.055;       // MPa
 
 const QString ValidationMessage = QStringLiteral("warning: put a number for homogenization conditions and select mode");
 const QString NoSolution = QStringLiteral("no solution");
+const QString Homogenization = QStringLiteral(
+    "phase within red rectangle illustrate homogenization conditions, "
+    "whereas the other phase is coexistent and disappears at the moment of homogenization");
+const QString DirectSolution = QStringLiteral("Direct solution of the phase equilibrium, ");
 
 // Sets the border colour of a rectangle; the colour is also kept as the
 // rectangle's "frameColour" property so that it can be read back.
@@ -102,15 +106,17 @@ bool nearCriticalState(double T, double P)
     return true;
 }
 
-// Whether the last state of a search has a liquid and a vapour volume.  A
-// failed liquid solve leaves volume 0, whose "fugacity" is the pressure
-// itself; near the critical pressure the search can then settle on a
-// vapour at some 1500 K whose fugacity equals its pressure, and below the
-// triple-point pressure on a step that merely became small: neither is a
-// coexistence point.
-bool bothPhasesFound()
+// Whether the last state of a search is a coexistence point.  A failed
+// liquid solve leaves volume 0, whose "fugacity" is the pressure itself;
+// near the critical pressure the search can then settle on a vapour at
+// some 1500 K whose fugacity equals its pressure, and below the
+// triple-point pressure on a step that merely became small; close to the
+// critical point its small-step test can be met across a jump of the
+// fugacity difference, with fugacities apart by a percent: none of these
+// is a coexistence point.
+bool coexistenceFound()
 {
-    return Globals::MolarVolumes[0] > 0 && Globals::MolarVolumes[1] > 0;
+    return Globals::IsCoexistencePoint(Globals::MolarVolumes, Globals::Fugacity);
 }
 
 QString densityText(double volume)
@@ -299,6 +305,7 @@ BubbleDewPoint::Outcome BubbleDewPoint::solve(const Request& request, const std:
     Outcome out;
     double T = 0.0;
     double P = 0.0;
+    bool searched = false;
     if (request.given == Given::Temperature) {
         T = request.value;
         if (T > 647.125) {
@@ -312,9 +319,10 @@ BubbleDewPoint::Outcome BubbleDewPoint::solve(const Request& request, const std:
             const double a = Globals::SaturationP(T);
             const Globals::CoexistenceResult found =
                 Globals::SeekCoexistence(request.mode, Globals::Sought::Pressure, T, 0.0, a, 0.999 * a, stop);
-            out.converged = found.converged && bothPhasesFound();
+            out.converged = found.converged && coexistenceFound();
             out.result = found.value;
             out.pass = found.pass;
+            searched = true;
         }
     } else if (request.given == Given::Pressure) {
         P = request.value;
@@ -328,16 +336,35 @@ BubbleDewPoint::Outcome BubbleDewPoint::solve(const Request& request, const std:
             const double a = Globals::SaturationT(P);
             const Globals::CoexistenceResult found =
                 Globals::SeekCoexistence(request.mode, Globals::Sought::Temperature, 0.0, P, a, a - 0.01, stop);
-            out.converged = found.converged && bothPhasesFound();
+            out.converged = found.converged && coexistenceFound();
             out.result = found.value;
             out.pass = found.pass;
             T = found.value;
+            searched = true;
         }
     }
     out.temperature = T;
     for (int i = 0; i < 2; ++i) {
         out.volumes[i] = Globals::MolarVolumes[i];
         out.fugacities[i] = Globals::Fugacity[i];
+    }
+    // Where the search (made below 647.126 K and 22.054 MPa only) ends on
+    // no coexistence point, the direct solution of the phase equilibrium.
+    if (searched && !out.converged && !stop.load()) {
+        const Globals::Coexistence c = request.given == Given::Temperature
+            ? Globals::LiquidVapourAt(request.value)
+            : Globals::LiquidVapourAtPressure(request.value);
+        if (c.found) {
+            out.converged = true;
+            out.direct = true;
+            out.temperature = c.T;
+            out.result = request.given == Given::Temperature ? c.P : c.T;
+            out.pass = 0;
+            out.volumes[0] = c.VLiquid;
+            out.volumes[1] = c.VVapour;
+            out.fugacities[0] = Globals::Haar_Fugacity(c.T, c.P, c.VLiquid);
+            out.fugacities[1] = Globals::Haar_Fugacity(c.T, c.P, c.VVapour);
+        }
     }
     return out;
 }
@@ -427,9 +454,11 @@ void BubbleDewPoint::showOutcome(const Request& request, const Outcome& outcome)
     ui_.Dens2->setText(densityText(outcome.volumes[1]));
     ui_.Fuga1->setText(numberText(outcome.fugacities[0]));
     ui_.Fuga2->setText(numberText(outcome.fugacities[1]));
-    ui_.ResultText->setText(QStringLiteral("Solution after ") + QString::number(outcome.pass)
-                            + QStringLiteral(" iterations, phase within red rectangle illustrate homogenization conditions, "
-                                             "whereas the other phase is coexistent and disappears at the moment of homogenization"));
+    if (outcome.direct)
+        ui_.ResultText->setText(DirectSolution + Homogenization);
+    else
+        ui_.ResultText->setText(QStringLiteral("Solution after ") + QString::number(outcome.pass)
+                                + QStringLiteral(" iterations, ") + Homogenization);
     const bool liquid = request.mode == 0;
     setFrameColour(ui_.Rectangle1, liquid ? Red : White);
     setFrameColour(ui_.Rectangle2, liquid ? White : Red);

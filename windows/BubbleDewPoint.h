@@ -40,6 +40,7 @@ public:
     // states, taken from the shared arrays when the search ended.
     struct Outcome {
         bool converged = false;
+        bool direct = false;        // from the direct solution of the phase equilibrium
         double temperature = 0.0;   // K, the homogenization temperature
         double result = 0.0;        // the sought pressure (MPa) or temperature (K)
         std::int64_t pass = 0;      // zero-based pass in which the search converged
@@ -47,7 +48,8 @@ public:
         double fugacities[2] = {};  // liquid, vapour (MPa)
     };
     // Runs the search, broken off when `stop` is raised; writes the shared
-    // arrays as Function_LV does.
+    // arrays as Function_LV does.  Where the search ends on no coexistence
+    // point, the outcome is the direct solution of the phase equilibrium.
     static Outcome solve(const Request& request, const std::atomic<bool>& stop);
 
     // The results on show, as points of the phase diagram.

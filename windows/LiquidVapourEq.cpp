@@ -189,10 +189,22 @@ LiquidVapourEq::Outcome LiquidVapourEq::solve(double T, const std::atomic<bool>&
     const double a = Globals::SaturationP(T);
     const Globals::CoexistenceResult found = Globals::SeekCoexistence(0, Globals::Sought::Pressure, T, 0.0, a, 0.999 * a, stop);
     Outcome out;
-    out.converged = found.converged;
+    out.converged = found.converged && Globals::IsCoexistencePoint(Globals::MolarVolumes, Globals::Fugacity);
     out.pressure = found.value;
     out.volumes[0] = Globals::MolarVolumes[0];
     out.volumes[1] = Globals::MolarVolumes[1];
+    // Where the search ends on no coexistence point, the direct solution of
+    // the phase equilibrium (the temperature lies below the homogenization
+    // temperature, so below the critical point).
+    if (!out.converged && !stop.load()) {
+        const Globals::Coexistence c = Globals::LiquidVapourAt(T);
+        if (c.found) {
+            out.converged = true;
+            out.pressure = c.P;
+            out.volumes[0] = c.VLiquid;
+            out.volumes[1] = c.VVapour;
+        }
+    }
     return out;
 }
 

@@ -30,7 +30,8 @@ public:
         double volumes[2] = {};     // liquid, vapour (cm3/mol)
     };
     // Runs the search, broken off when `stop` is raised; writes the shared
-    // arrays as Function_LV does.
+    // arrays as Function_LV does.  Where the search ends on no coexistence
+    // point, the outcome is the direct solution of the phase equilibrium.
     static Outcome solve(double T, const std::atomic<bool>& stop);
 
     // The results on show, as points of the phase diagram.

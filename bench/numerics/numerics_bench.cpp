@@ -74,6 +74,27 @@ void BM_Function_LV(benchmark::State& state)
 }
 BENCHMARK(BM_Function_LV);
 
+// The phase-equilibrium function at its nudge bound, where every one of the
+// nudges is a volume solve that runs all its passes: the two slowest states
+// that a fuzzing run found, and the slowest first guess of the windows (the
+// dew point at 647.12 K starts on the saturation curve's extension).
+void BM_Function_LV_AtNudgeBound(benchmark::State& state)
+{
+    static const struct {
+        std::int64_t selector;
+        double T, P;
+    } states[] = {{0, 520.33262543279511, 21.535275065258485},
+                  {1, 520.17181198178207, 19.577574427672062},
+                  {1, 647.12, SaturationP(647.12)}};
+    const auto& s = states[state.range(0)];
+    double T = s.T;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(T);
+        benchmark::DoNotOptimize(Function_LV(s.selector, T, s.P));
+    }
+}
+BENCHMARK(BM_Function_LV_AtNudgeBound)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The whole bubble-point calculation at 373.15 K as the window runs it.
 void BM_BubblePoint_373(benchmark::State& state)
 {

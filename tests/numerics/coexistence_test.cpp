@@ -221,3 +221,33 @@ TEST(SeekCoexistence, NotANumberFails)
         EXPECT_FALSE(s.converged) << bad;
     }
 }
+
+// A coexistence point has two positive, distinct volumes and fugacities
+// equal to 1e-6; the 646.7817 K vapour search ends "converged" on
+// fugacities 0.8 % apart.
+TEST(IsCoexistencePoint, VolumesAndFugacities)
+{
+    struct Case {
+        double V[2], f[2];
+        bool point;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {{18.8, 30150.0}, {0.0998085, 0.0998085}, true},
+        {{18.8, 30150.0}, {0.0998085, 0.0998085 * (1 + 0.9e-6)}, true},
+        {{18.8, 30150.0}, {0.0998085, 0.0998085 * (1 + 1.1e-6)}, false},
+        {{30.1833, 70.2907}, {14.44117, 14.32759}, false},
+        {{0.0, 562.873}, {22.05, 22.05}, false},
+        {{60.0, 60.0}, {22.0, 22.0}, false},
+        {{-1.0, 100.0}, {1.0, 1.0}, false},
+        {{18.8, 30150.0}, {0.0, 0.0}, false},
+        {{18.8, 30150.0}, {nan, nan}, false},
+        {{nan, 30150.0}, {0.1, 0.1}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsCoexistencePoint(c.V, c.f), c.point) << c.V[0] << " " << c.V[1] << " " << c.f[0] << " " << c.f[1];
+    // The search at 373.15 K leaves one.
+    const double a = SaturationP(373.15);
+    ASSERT_TRUE(SeekCoexistence(1, Sought::Pressure, 373.15, 0.0, a, 0.999 * a).converged);
+    EXPECT_TRUE(IsCoexistencePoint(MolarVolumes, Fugacity));
+}

@@ -209,6 +209,8 @@ private slots:
         QTest::newRow("600 K vapour") << "600" << false << "Vapour" << 600.0;
         QTest::newRow("350 C liquid") << "350" << true << "Liquid" << 623.15;
         QTest::newRow("646 K vapour") << "646" << false << "Vapour" << 646.0;
+        QTest::newRow("646.7817 K liquid") << "646.7817" << false << "Liquid" << 646.7817;
+        QTest::newRow("647 K liquid") << "647" << false << "Liquid" << 647.0;
     }
     void bubblePoint_fromTemperature()
     {
@@ -324,10 +326,9 @@ private slots:
         QTest::newRow("22.06 MPa") << int(Pressure) << "22.06" << "Liquid";
         QTest::newRow("22.056 MPa") << int(Pressure) << "22.056" << "Vapour";
         QTest::newRow("no parameter chosen") << int(None) << "373.15" << "Liquid";
-        // Just below the direct cases the liquid solve fails; the search
-        // then settles on a vapour near 1500 K, which is no coexistence point.
-        QTest::newRow("22.05 MPa liquid") << int(Pressure) << "22.05" << "Liquid";
-        QTest::newRow("22.0535 MPa vapour") << int(Pressure) << "22.0535" << "Vapour";
+        // Below the triple point neither the search nor the direct solution
+        // finds a coexistence point.
+        QTest::newRow("0.0005 MPa, below the triple point") << int(Pressure) << "0.0005" << "Vapour";
     }
     void noSolution()
     {
@@ -342,6 +343,62 @@ private slots:
         type(this->entry(), entry);
         calculate();
         verifyAllResultsEmptyBut(QStringLiteral("no solution"));
+        QVERIFY(label("warning")->text().isEmpty());
+    }
+
+    // Where the search ends on no coexistence point (no convergence, a
+    // failed liquid solve, or fugacities apart: at 646.7817 K in the vapour
+    // mode it stops on 30.18 and 70.29 cm3/mol with fugacities 0.8 % apart),
+    // the window shows the direct solution of the phase equilibrium, with a
+    // sentence that says so in place of the pass count.
+    void directSolution_whereTheSearchFindsNone_data()
+    {
+        QTest::addColumn<int>("parameter");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("celsius");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("646.7817 K vapour") << int(Temperature) << "646.7817" << false << "Vapour";
+        QTest::newRow("647 K vapour") << int(Temperature) << "647" << false << "Vapour";
+        QTest::newRow("647.1 K liquid") << int(Temperature) << "647.1" << false << "Liquid";
+        QTest::newRow("647.1 K vapour") << int(Temperature) << "647.1" << false << "Vapour";
+        QTest::newRow("373.95 C liquid") << int(Temperature) << "373.95" << true << "Liquid";
+        QTest::newRow("22.04 MPa liquid") << int(Pressure) << "22.04" << false << "Liquid";
+        QTest::newRow("22.05 MPa liquid") << int(Pressure) << "22.05" << false << "Liquid";
+        QTest::newRow("22.0535 MPa vapour in C") << int(Pressure) << "22.0535" << true << "Vapour";
+    }
+    void directSolution_whereTheSearchFindsNone()
+    {
+        QFETCH(int, parameter);
+        QFETCH(QString, entry);
+        QFETCH(bool, celsius);
+        QFETCH(QString, mode);
+        choose(Parameter(parameter), celsius, qPrintable(mode));
+        type(this->entry(), entry);
+        calculate();
+
+        const double x = Kit::readNumber(entry);
+        const Globals::Coexistence c = parameter == Temperature
+            ? Globals::LiquidVapourAt(celsius ? x + 273.15 : x)
+            : Globals::LiquidVapourAtPressure(x);
+        QVERIFY(c.found);
+        if (parameter == Temperature)
+            QCOMPARE(label("Answer")->text(), Kit::numberText(c.P));
+        else
+            QCOMPARE(label("Answer")->text(), Kit::numberText(celsius ? c.T - 273.15 : c.T));
+        QCOMPARE(label("MolarV1")->text(), Kit::numberText(c.VLiquid));
+        QCOMPARE(label("MolarV2")->text(), Kit::numberText(c.VVapour));
+        QCOMPARE(label("Dens1")->text(), Kit::numberText(18.01528 / c.VLiquid));
+        QCOMPARE(label("Dens2")->text(), Kit::numberText(18.01528 / c.VVapour));
+        const double fL = number(label("Fuga1"));
+        QCOMPARE(label("Fuga1")->text(), Kit::numberText(Globals::Haar_Fugacity(c.T, c.P, c.VLiquid)));
+        QVERIFY2(fL > 0 && near(fL, number(label("Fuga2")), 1e-9), qPrintable(label("Fuga2")->text()));
+        QCOMPARE(label("Tensions")->text(), Kit::numberText(Globals::Haar_SurfaceTension(c.T)));
+        QCOMPARE(label("ResultText")->text(), QStringLiteral("Direct solution of the phase equilibrium, phase within red rectangle "
+                                                             "illustrate homogenization conditions, whereas the other phase is "
+                                                             "coexistent and disappears at the moment of homogenization"));
+        const bool liquid = mode == QStringLiteral("Liquid");
+        QCOMPARE(frameColour(w, "Rectangle1"), liquid ? QStringLiteral("#FF0000") : QStringLiteral("#FFFFFF"));
+        QCOMPARE(frameColour(w, "Rectangle2"), liquid ? QStringLiteral("#FFFFFF") : QStringLiteral("#FF0000"));
         QVERIFY(label("warning")->text().isEmpty());
     }
 

@@ -1,5 +1,6 @@
 // The liquid-vapour equilibrium window, driven as a user would.
 #include "App.h"
+#include "Coexistence.h"
 #include "CoexistenceRunner.h"
 #include "Globals.h"
 #include "LiquidVapourEq.h"
@@ -146,6 +147,31 @@ private slots:
         QVERIFY(phi > 0 && phi < 1);
         QVERIFY(std::abs(phi + number(label("frac2")) - 1.0) < 1e-12);
         QCOMPARE(label("tensions")->text(), Kit::numberText(Globals::Haar_SurfaceTension(kelvin)));
+    }
+
+    // Where the search ends on no coexistence point (at 646.6 K its liquid
+    // solve fails), the window shows the direct solution of the phase
+    // equilibrium.
+    void directSolution_whereTheSearchFindsNone()
+    {
+        open();
+        homogenization("50");
+        type(field("DataEntryT"), "646.6");
+        const double a = Globals::SaturationP(646.6);
+        const Globals::CoexistenceResult search = Globals::SeekCoexistence(0, Globals::Sought::Pressure, 646.6, 0.0, a, 0.999 * a);
+        QVERIFY(!search.converged || !(Globals::MolarVolumes[0] > 0));
+        calculate();
+        const Globals::Coexistence c = Globals::LiquidVapourAt(646.6);
+        QVERIFY(c.found);
+        QCOMPARE(label("Answer")->text(), Kit::numberText(c.P));
+        QCOMPARE(Kit::textColour(label("Answer")), QStringLiteral("#000000"));
+        QCOMPARE(label("MolarV1")->text(), Kit::numberText(c.VLiquid));
+        QCOMPARE(label("MolarV2")->text(), Kit::numberText(c.VVapour));
+        QCOMPARE(label("Dens1")->text(), Kit::numberText(18.01528 / c.VLiquid));
+        const double phi = number(label("frac1"));
+        QVERIFY(near(phi, c.VLiquid * (50 - c.VVapour) / (50 * (c.VLiquid - c.VVapour)), 1e-12));
+        QVERIFY(phi > 0 && phi < 1);
+        QCOMPARE(label("tensions")->text(), Kit::numberText(Globals::Haar_SurfaceTension(646.6)));
     }
 
     // Close below the homogenization temperature of 50 cm3/mol (646.97 K

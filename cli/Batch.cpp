@@ -1,0 +1,208 @@
+#include "Batch.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include <unistd.h>
+
+namespace Cli {
+
+namespace {
+
+// Rows per block read and computed at a time, and per chunk that one thread
+// takes at a time: small enough that memory stays flat and that a chunk of
+// slow rows does not leave the other threads idle for long.
+constexpr std::size_t BlockRows = 4096;
+constexpr std::size_t ChunkRows = 128;
+constexpr std::size_t MessageLength = 40;
+
+double seconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string rowPrefix(std::int64_t row) { return "row " + std::to_string(row) + ": "; }
+
+// The form of a record: as many fields as the header, and closed quotes.
+bool checkForm(const Csv::Block& block, std::size_t record, std::size_t columns, RowOutcome& out)
+{
+    const std::string_view error = block.formError(record);
+    if (!error.empty()) {
+        out.fail(rowPrefix(block.rowNumber(record)) + std::string(error));
+        return false;
+    }
+    const std::size_t n = block.fieldCount(record);
+    if (n != columns) {
+        out.fail(rowPrefix(block.rowNumber(record)) + std::to_string(n) + (n == 1 ? " field" : " fields")
+                 + ", the header has " + std::to_string(columns));
+        return false;
+    }
+    return true;
+}
+
+// One block's chunks, each with its own output text and counts.
+struct Chunk {
+    std::string text;
+    std::int64_t failed = 0;
+    std::int64_t firstFailedRow = 0;
+    std::string firstFailure;
+};
+
+} // namespace
+
+std::string quotedForMessage(std::string_view text)
+{
+    std::string out = "'";
+    std::size_t n = 0;
+    for (const char c : text) {
+        if (n == MessageLength) {
+            out += "...";
+            break;
+        }
+        out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? ' ' : c;
+        ++n;
+    }
+    out += '\'';
+    return out;
+}
+
+void appendRow(std::string& out, const Csv::Block& block, std::size_t record, std::size_t inputColumns,
+               const RowOutcome& outcome, std::size_t valueCount, Csv::Separator separator)
+{
+    const char sep = Csv::separatorChar(separator);
+    for (std::size_t i = 0; i < inputColumns; ++i) {
+        Csv::appendField(out, block.field(record, i), separator);
+        out += sep;
+    }
+    for (std::size_t i = 0; i < valueCount; ++i) {
+        if (!std::isnan(outcome.values[i]))
+            Csv::appendNumber(out, outcome.values[i]);
+        out += sep;
+    }
+    Csv::appendField(out, outcome.status, separator);
+    out += '\n';
+}
+
+Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Command& command, const Output& output)
+{
+    const std::vector<std::string> computed = command.bind(header);
+    if (computed.size() > MaxValues)
+        throw UsageError("too many computed columns");
+    for (const std::string& name : computed)
+        for (const std::string& input : header)
+            if (name == input)
+                throw UsageError("the input has a column named " + name + ", as the output has: rename it");
+    for (const std::string& input : header)
+        if (input == "status")
+            throw UsageError("the input has a column named status, as the output has: rename it");
+
+    std::string line;
+    const Csv::Separator separator = output.separator;
+    const char sep = Csv::separatorChar(separator);
+    for (const std::string& name : header) {
+        Csv::appendField(line, name, separator);
+        line += sep;
+    }
+    for (const std::string& name : computed) {
+        line += name;
+        line += sep;
+    }
+    line += "status\n";
+    std::fwrite(line.data(), 1, line.size(), output.file);
+
+    // One thread a core, at least two so that reading overlaps computing.
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
+    const std::size_t columns = header.size();
+    const std::size_t values = computed.size();
+    Summary summary;
+    Progress progress(output.progressLabel);
+
+    Csv::Block blocks[2];
+    std::vector<Chunk> chunks(BlockRows / ChunkRows + 1);
+    Csv::Block* current = &blocks[0];
+    Csv::Block* next = &blocks[1];
+    bool more = reader.read(*current, BlockRows);
+    while (more) {
+        const std::size_t rows = current->size();
+        const std::size_t chunkCount = (rows + ChunkRows - 1) / ChunkRows;
+        std::atomic<std::size_t> nextChunk{0};
+        auto work = [&, block = current] {
+            RowOutcome outcome;
+            for (std::size_t c; (c = nextChunk.fetch_add(1)) < chunkCount;) {
+                Chunk& chunk = chunks[c];
+                chunk.text.clear();
+                chunk.failed = 0;
+                chunk.firstFailure.clear();
+                const std::size_t end = std::min(rows, (c + 1) * ChunkRows);
+                for (std::size_t r = c * ChunkRows; r < end; ++r) {
+                    for (std::size_t i = 0; i < values; ++i)
+                        outcome.values[i] = std::nan("");
+                    outcome.status = "ok";
+                    outcome.failed = false;
+                    if (checkForm(*block, r, columns, outcome))
+                        command.compute(*block, r, outcome);
+                    if (outcome.failed && chunk.failed++ == 0) {
+                        chunk.firstFailedRow = block->rowNumber(r);
+                        chunk.firstFailure = outcome.status;
+                    }
+                    appendRow(chunk.text, *block, r, columns, outcome, values, separator);
+                }
+            }
+        };
+        // The helpers compute while this thread reads the next block, then
+        // all share what is left.
+        std::vector<std::thread> helpers;
+        for (unsigned i = 1; i < threads; ++i)
+            helpers.emplace_back(work);
+        more = reader.read(*next, BlockRows);
+        work();
+        for (std::thread& helper : helpers)
+            helper.join();
+
+        for (std::size_t c = 0; c < chunkCount; ++c) {
+            const Chunk& chunk = chunks[c];
+            std::fwrite(chunk.text.data(), 1, chunk.text.size(), output.file);
+            if (chunk.failed > 0 && summary.failed == 0) {
+                summary.firstFailedRow = chunk.firstFailedRow;
+                summary.firstFailure = chunk.firstFailure;
+            }
+            summary.failed += chunk.failed;
+        }
+        summary.rows += std::int64_t(rows);
+        progress.update(summary.rows);
+        std::swap(current, next);
+    }
+    return summary;
+}
+
+// ---------------------------------------------------------------- progress
+
+Progress::Progress(const char* label)
+    : label_(label), terminal_(label && isatty(STDERR_FILENO) == 1), start_(seconds())
+{
+}
+
+Progress::~Progress()
+{
+    if (shown_)
+        std::fputs("\r\033[K", stderr);   // the line goes; the summary follows on its own
+}
+
+void Progress::update(std::int64_t rows)
+{
+    if (!terminal_)
+        return;
+    const double now = seconds();
+    if (now - start_ < 1.0 || now - last_ < 0.2)
+        return;
+    last_ = now;
+    shown_ = true;
+    std::fprintf(stderr, "\r%s: %lld rows, %.0f s", label_, static_cast<long long>(rows), now - start_);
+    std::fflush(stderr);
+}
+
+} // namespace Cli

@@ -1,0 +1,95 @@
+// Runs one calculation over a table: reads blocks of rows, computes each
+// block on a thread per core, writes the rows in their input order with the
+// input columns first and the status last, and keeps memory flat whatever
+// the row count.
+#pragma once
+
+#include "Csv.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Cli {
+
+// A fault of the command line or of the table as a whole (not of a row):
+// the run stops with its message and exit code 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The most computed columns a calculation has.
+inline constexpr std::size_t MaxValues = 32;
+
+// One row's outcome: its computed values (not a number: an empty cell) and
+// its status, "ok" or what went wrong.
+struct RowOutcome {
+    double values[MaxValues];
+    std::string status;
+    bool failed = false;
+
+    void fail(std::string why)
+    {
+        status = std::move(why);
+        failed = true;
+    }
+};
+
+// A calculation over the rows of a table.
+class Command {
+public:
+    virtual ~Command() = default;
+    // Finds the input columns in the header and returns the names of the
+    // computed columns; throws UsageError when a needed column is missing.
+    virtual std::vector<std::string> bind(const std::vector<std::string>& header) = 0;
+    // Computes one record of a block; called from several threads at once.
+    virtual void compute(const Csv::Block& block, std::size_t record, RowOutcome& out) const = 0;
+};
+
+struct Summary {
+    std::int64_t rows = 0;
+    std::int64_t failed = 0;
+    std::int64_t firstFailedRow = 0;
+    std::string firstFailure;
+};
+
+struct Output {
+    std::FILE* file = stdout;
+    Csv::Separator separator = Csv::Separator::Comma;
+    const char* progressLabel = nullptr;   // shown on a terminal's standard error during long runs
+};
+
+// Writes the header and every row of the table; UsageError for a table
+// without the columns the command needs.  Output errors are the caller's to
+// check on the file.
+Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Command& command, const Output& output);
+
+// A progress line on standard error, shown only when it is a terminal and
+// only once the run has taken longer than a second.
+class Progress {
+public:
+    explicit Progress(const char* label);
+    ~Progress();
+    void update(std::int64_t rows);
+
+private:
+    const char* label_;
+    bool terminal_;
+    bool shown_ = false;
+    double start_;
+    double last_ = 0.0;
+};
+
+// Appends one output line: the record's input fields (as many as the header
+// has), the values and the status.
+void appendRow(std::string& out, const Csv::Block& block, std::size_t record, std::size_t inputColumns,
+               const RowOutcome& outcome, std::size_t valueCount, Csv::Separator separator);
+
+// The text of a field for a message: control characters as blanks, long
+// texts cut.
+std::string quotedForMessage(std::string_view text);
+
+} // namespace Cli

@@ -1,0 +1,220 @@
+// The phase-equilibrium procedures: homogenization conditions on the
+// liquid-vapour curve (bubble and dew point) and the liquid-vapour
+// equilibrium of a closed volume below its homogenization temperature.
+#include "Procedures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Procedures {
+
+namespace {
+
+constexpr double TripleTemperature = 273.16;   // K
+// Homogenization this close to the critical point is taken as the critical
+// point itself: liquid and vapour cannot be told apart.
+constexpr double NearCriticalTemperatureFrom = 647.125;   // K
+constexpr double NearCriticalTemperatureTo = 647.127;     // K, exclusive
+constexpr double NearCriticalPressureFrom = 22.054;       // MPa
+constexpr double NearCriticalPressureTo = 22.056;         // MPa, exclusive
+// The two fugacities of a coexistence point agree to this.
+constexpr double FugacityTolerance = 1e-6;
+
+struct Coexistence {
+    bool found = false;
+    double T = 0.0;
+    double P = 0.0;
+    std::int64_t pass = 0;
+    Globals::CoexistingPhases phases;
+};
+
+// ---------------------------------------------------------------- seam
+// The direct solution of the phase equilibrium (equal pressure and Gibbs
+// energy of the two phases, solved for the two volumes) stands in where the
+// iteration ends without a coexistence point below the critical point.  The
+// numerical core has no such solver yet: until it has, there is none here,
+// and the result stays "no solution".  Once it has, this is the one place to
+// call it (temperature held: T given; pressure held: P given) and to return
+// its point with both fugacities at (T, P).
+Coexistence directSolution(Globals::Sought /*sought*/, double /*T*/, double /*P*/)
+{
+    return {};
+}
+// ---------------------------------------------------------------- end of seam
+
+// The coexistence point by the half-step secant iteration on the fugacity
+// difference, from the first guesses a and b of the sought variable; where
+// it ends without one below the critical point, the direct solution.
+Coexistence seek(std::int64_t selector, Globals::Sought sought, double T, double P, double a, double b,
+                 const std::atomic<bool>* stop, CoexistenceSource& source)
+{
+    Coexistence out;
+    const Globals::CoexistenceResult found = Globals::SeekCoexistence(selector, sought, T, P, a, b, stop, out.phases);
+    out.pass = found.pass;
+    if (sought == Globals::Sought::Pressure) {
+        out.T = T;
+        out.P = found.value;
+    } else {
+        out.T = found.value;
+        out.P = P;
+    }
+    source = CoexistenceSource::Iteration;
+    if (found.converged && IsCoexistence(out.phases)) {
+        out.found = true;
+        return out;
+    }
+    const bool stopped = stop && stop->load(std::memory_order_relaxed);
+    const bool belowCritical =
+        sought == Globals::Sought::Pressure ? T < CriticalTemperature : P < CriticalPressure;
+    if (!stopped && belowCritical) {
+        const Coexistence direct = directSolution(sought, T, P);
+        if (direct.found && IsCoexistence(direct.phases)) {
+            source = CoexistenceSource::DirectSolution;
+            return direct;
+        }
+    }
+    out.found = false;
+    return out;
+}
+
+// One state at the critical point for homogenization so close to it that
+// liquid and vapour cannot be told apart: both phases get the same volume
+// and fugacity.  Not found when the volume solver finds no volume there.
+Coexistence criticalState(double T, double P)
+{
+    Coexistence out;
+    out.T = T;
+    out.P = P;
+    double V = Globals::Haar_Volume(T, P, Globals::SaturationV(1, T) - 1.0);
+    if (!(V > 0))
+        V = Globals::Haar_Volume(T, P, Globals::SaturationV(0, T) + 1.0);
+    if (!IsRoot(Unknown::Volume, T, V, P))
+        return out;
+    const double f = Globals::Haar_Fugacity(T, P, V);
+    if (!std::isfinite(f))
+        return out;
+    out.found = true;
+    out.phases = {{V, V}, {f, f}};
+    return out;
+}
+
+double densityOf(double V) { return V > 0 ? DensityGPerCm3(V) : 0.0; }
+
+} // namespace
+
+bool IsCoexistence(const Globals::CoexistingPhases& p)
+{
+    const double VL = p.volumes[0];
+    const double VV = p.volumes[1];
+    const double fL = p.fugacities[0];
+    const double fV = p.fugacities[1];
+    const bool volumes = std::isfinite(VL) && std::isfinite(VV) && VL > 0 && VV > 0 && VL != VV;
+    const bool fugacities = std::isfinite(fL) && std::isfinite(fV) && fL > 0 && fV > 0;
+    return volumes && fugacities && std::fabs(fL - fV) <= FugacityTolerance * std::max(fL, fV);
+}
+
+HomogenizationResult Homogenization(const HomogenizationInput& input, const std::atomic<bool>* stop)
+{
+    HomogenizationResult out;
+    const double x = input.entry;
+    if (!(x > 0) || input.mode == Homogenizes::Unchosen)
+        return out;
+    out.status = Status::NoSolution;
+    // With neither parameter chosen there is no state to seek.
+    if (input.given == Given::Nothing)
+        return out;
+    const std::int64_t selector = input.mode == Homogenizes::Liquid ? 0 : 1;
+
+    Coexistence point;
+    CoexistenceSource source = CoexistenceSource::Iteration;
+    if (input.given == Given::Temperature) {
+        const double T = TemperatureEntry{x, input.unit}.kelvin();
+        if (T > NearCriticalTemperatureFrom) {
+            // At the critical point of the equation of state there is one
+            // phase; beyond it no coexistence point at all.
+            if (T < NearCriticalTemperatureTo)
+                point = criticalState(T, CriticalPressure);
+            source = CoexistenceSource::CriticalPoint;
+        } else {
+            const double a = Globals::SaturationP(T);
+            point = seek(selector, Globals::Sought::Pressure, T, 0.0, a, 0.999 * a, stop, source);
+        }
+        out.result = point.P;
+    } else {
+        const double P = x;
+        if (P >= NearCriticalPressureFrom) {
+            if (P < NearCriticalPressureTo)
+                point = criticalState(CriticalTemperature, P);
+            source = CoexistenceSource::CriticalPoint;
+        } else {
+            const double a = Globals::SaturationT(P);
+            point = seek(selector, Globals::Sought::Temperature, 0.0, P, a, a - 0.01, stop, source);
+        }
+        out.result = point.T;
+    }
+    if (!point.found)
+        return out;
+
+    out.status = Status::Ok;
+    out.source = source;
+    out.temperature = point.T;
+    out.pass = source == CoexistenceSource::Iteration ? point.pass : 0;
+    out.phases = point.phases;
+    for (int i = 0; i < 2; ++i)
+        out.densities[i] = densityOf(point.phases.volumes[i]);
+    out.surfaceTension = Globals::Haar_SurfaceTension(point.T);
+    out.hasSurfaceTension = std::isfinite(out.surfaceTension);
+    return out;
+}
+
+HomogenizationTemperatureResult HomogenizationTemperature(double V)
+{
+    HomogenizationTemperatureResult out;
+    const double Th = Globals::SaturationTV(V);
+    if (Th > 0) {
+        out.status = Status::Ok;
+        out.kelvin = Th;
+        out.celsius = Th - CelsiusOffset;
+    }
+    return out;
+}
+
+LiquidVapourResult LiquidVapourEquilibrium(double V, double homogenizationCelsius, double T,
+                                           const std::atomic<bool>* stop)
+{
+    LiquidVapourResult out;
+    if (!(homogenizationCelsius + CelsiusOffset > T && T > TripleTemperature && V > 0))
+        return out;
+    const double a = Globals::SaturationP(T);
+    CoexistenceSource source = CoexistenceSource::Iteration;
+    const Coexistence point = seek(0, Globals::Sought::Pressure, T, 0.0, a, 0.999 * a, stop, source);
+    if (!point.found) {
+        out.status = Status::NoSolution;
+        return out;
+    }
+    out.status = Status::Ok;
+    out.source = source;
+    out.P = point.P;
+    out.pass = source == CoexistenceSource::Iteration ? point.pass : 0;
+    out.phases = point.phases;
+    const double VL = point.phases.volumes[0];
+    const double VV = point.phases.volumes[1];
+    out.densities[0] = densityOf(VL);
+    out.densities[1] = densityOf(VV);
+    // Volume fraction of the liquid in a closed volume of molar volume V:
+    // the lever rule on the amounts, weighted with the liquid's volume.  A
+    // volume outside the two coexisting ones (close below the homogenization
+    // temperature of the saturation correlations, which lies above that of
+    // the equation of state there) gives no two-phase split.
+    const double phi = VL != VV ? VL * (V - VV) / (V * (VL - VV)) : 0.0;
+    if (VL != VV && phi >= 0.0 && phi <= 1.0) {
+        out.fractionStatus = Status::Ok;
+        out.liquidFraction = phi;
+        out.vapourFraction = 1.0 - phi;
+    }
+    out.surfaceTension = Globals::Haar_SurfaceTension(T);
+    out.hasSurfaceTension = std::isfinite(out.surfaceTension);
+    return out;
+}
+
+} // namespace Procedures

@@ -1,0 +1,362 @@
+// The calculator's procedures as plain functions: each takes the inputs its
+// window reads (temperatures in K, pressures in MPa, molar volumes in
+// cm3/mol, and the user's choices) and returns a small result with a status
+// that the window turns into its text and the command-line tool into its
+// status column.  Every rule that decides a result lives here: validation
+// limits, first approaches, near-critical cases, coexistence and root checks,
+// reference scales and unit factors, the isochore's rows.
+//
+// No function reads or writes the shared calculation state, so every one of
+// them may run on several threads at once.  A value that is not a finite
+// number is never a result.
+#pragma once
+
+#include "Coexistence.h"
+#include "Globals.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Procedures {
+
+// ---------------------------------------------------------------- common
+
+enum class Status {
+    Ok,
+    MissingInput,          // an input that must be positive is not ("warning: put a number for ...")
+    NoResult,              // outside the accepted range, or not a finite number ("no result")
+    ChangeFirstApproach,   // the solver found no root that reproduces the pressure ("Change first approach")
+    NoSolution,            // no coexistence point ("no solution")
+    Error,                 // "error"
+};
+
+inline constexpr double CelsiusOffset = Globals::CelsiusOffset;   // K
+inline constexpr double MolarMass = Globals::MolarMass;           // g/mol
+
+// Densities of a molar volume: g/cm3 as the results show them, kg/m3 as the
+// density hints next to a molar volume field show them.
+inline double DensityGPerCm3(double V) { return MolarMass / V; }
+inline double DensityKgPerM3(double V) { return 18015.28 / V; }
+
+// A temperature as the user entered it, for the rules that test the number
+// as typed rather than its value in kelvin.
+enum class TemperatureUnit { Kelvin, Celsius };
+struct TemperatureEntry {
+    double number = 0.0;
+    TemperatureUnit unit = TemperatureUnit::Kelvin;
+    double kelvin() const { return unit == TemperatureUnit::Celsius ? number + CelsiusOffset : number; }
+};
+
+// Whether a molar volume or temperature found by a solver is a root of
+// p(T, V) = P: a finite positive number at which the equation of state gives
+// back the pressure to 1e-6 relative, or across which p - P changes sign
+// within 1e-9 relative.  The second admits the roots that the solver finds
+// to its tolerance in the stiff liquid near the triple-point pressure, where
+// a volume 1e-12 off the root already misses the pressure by several 1e-6.
+enum class Unknown { Volume, Temperature };
+bool IsRoot(Unknown unknown, double T, double V, double P);
+
+// ---------------------------------------------------------------- pressure
+
+// Below these the pressure window and the panel's T-V mode give no result.
+inline constexpr double LowestMolarVolume = 15.0;    // cm3/mol
+inline constexpr double LowestTemperature = 260.0;   // K
+
+struct PressureResult {
+    Status status = Status::MissingInput;
+    double P = 0.0;   // MPa
+};
+
+// Pressure from temperature and molar volume.
+PressureResult PressureAt(double T, double V);
+
+// ---------------------------------------------------------------- molar volume and temperature
+
+enum class FirstApproach { None, Automatic, Manual };
+
+struct VolumeResult {
+    Status status = Status::MissingInput;
+    double V = 0.0;         // cm3/mol
+    double density = 0.0;   // g/cm3
+    double start = 0.0;     // the first approach the solver started from
+};
+
+// The automatic first approach of the molar volume window: the ideal-gas
+// volume above 647.073 K, otherwise 1 cm3/mol below the saturated liquid
+// (pressure above the saturation pressure) or above the saturated vapour.
+double AutomaticVolumeStart(double T, double P);
+
+// Molar volume from temperature and pressure; a manual first approach is
+// used as given, no first approach starts from 0.
+VolumeResult MolarVolumeAt(double T, double P, FirstApproach approach, double manualStart = 0.0);
+
+struct TemperatureResult {
+    Status status = Status::MissingInput;
+    double T = 0.0;         // K
+    double celsius = 0.0;   // the same temperature in degrees Celsius
+    double start = 0.0;     // K
+};
+
+// The automatic first approach of the temperature window: 800 K above
+// 22.064 MPa, otherwise the saturation temperature, 1 K below it for a
+// volume denser than the saturated liquid and 1 K above it for one lighter
+// than the saturated vapour.
+double AutomaticTemperatureStart(double P, double V);
+
+// Temperature from pressure and molar volume.
+TemperatureResult TemperatureAt(double P, double V, FirstApproach approach, double manualStart = 0.0);
+
+// The zero function p(V, T) - P of the two analysis windows, one row per
+// molar volume or temperature.  `zero` may be a number that is not finite.
+struct ZeroFunctionRow {
+    double x = 0.0;      // molar volume (cm3/mol) or temperature (K)
+    double zero = 0.0;   // MPa
+};
+inline constexpr int VolumeAnalysisRows = 501;        // 16.16 to about 2339.5 cm3/mol by factors of 1.01
+inline constexpr int TemperatureAnalysisRows = 1001;  // 273.16 to 1273.16 K by 1 K
+std::vector<ZeroFunctionRow> VolumeZeroFunction(double T, double P);
+std::vector<ZeroFunctionRow> TemperatureZeroFunction(double P, double V);
+
+// ---------------------------------------------------------------- saturation hints
+
+// The saturated volumes beside a temperature or pressure entry: shown below
+// 647.073 K in the pressure window, below 22.064 MPa in the temperature
+// window (there at the saturation temperature of the pressure).
+struct SaturationHint {
+    bool shown = false;
+    double liquid = 0.0;   // cm3/mol
+    double vapour = 0.0;   // cm3/mol
+};
+SaturationHint SaturationHintAtTemperature(double T);
+SaturationHint SaturationHintAtPressure(double P);
+
+// The state-point panel's saturation box.
+enum class SaturationBoxKind {
+    Unchanged,       // T of 0 or below: the box keeps what it shows
+    Volumes,         // 273.16 K to 647.073 K: the saturated volumes
+    Supercritical,   // above 647.073 K: "super-critical fluid conditions"
+    SubTriple,       // below 273.16 K: "sub-triple fluid conditions (ice)"
+};
+struct SaturationBox {
+    SaturationBoxKind kind = SaturationBoxKind::Unchanged;
+    double liquid = 0.0;
+    double vapour = 0.0;
+};
+SaturationBox SaturationBoxAt(double T);
+
+// ---------------------------------------------------------------- state point and its properties
+
+enum class StateMode {
+    TP,   // temperature and pressure given: the molar volume is sought
+    TV,   // temperature and molar volume given: the pressure is computed
+};
+
+struct StatePoint {
+    double T = 0.0;   // K
+    double P = 0.0;   // MPa
+    double V = 0.0;   // cm3/mol
+    // The properties need all three positive.
+    bool complete() const { return T > 0.0 && P > 0.0 && V > 0.0; }
+};
+
+struct StatePointResult {
+    Status status = Status::MissingInput;
+    StatePoint state;        // the completed state point; V (T-P) or P (T-V) is 0 when not found
+    double computed = 0.0;   // what the solver or the equation gave: V (T-P) or P (T-V)
+};
+
+// The first approach of the panel's volume search: 0.2 cm3/mol beside the
+// saturated phase on the side of the pressure below 647.067 K, a fixed
+// near-critical volume from there up.
+double StatePointVolumeStart(double T, double P);
+
+// Completes a state point from the temperature and the pressure (T-P) or the
+// molar volume (T-V).  Both numbers must be positive as entered (0 ˚C is
+// missing too).  In T-V mode the pressure is computed from 15 cm3/mol and
+// 260 K up; a pressure of 0 or below is a state point all the same, which
+// the properties then refuse as incomplete.
+StatePointResult StatePointFrom(StateMode mode, TemperatureEntry T, double entry);
+
+// Each property below refuses a state point that is not complete with
+// MissingInput ("warning: put a number for temperature, molar volume, and
+// pressure") and a value that is not finite with NoResult.
+
+struct FugacityResult {
+    Status status = Status::MissingInput;
+    double f = 0.0;             // MPa
+    double coefficient = 0.0;   // f / P
+};
+FugacityResult FugacityAt(const StatePoint& s);
+
+// Energies per mole or per kilogram (kJ/kg is J/g: the value over 18.01528).
+enum class EnergyUnit { PerMole, PerKilogram };
+
+// Keyed like the selection window's codes 1 to 5.
+enum class ThermoFunction : std::int64_t { InternalEnergy = 1, Enthalpy, Entropy, HelmholtzEnergy, GibbsEnergy };
+
+struct ThermoFunctionResult {
+    Status status = Status::MissingInput;
+    double tripleScale = 0.0;   // relative to the liquid at the triple point
+    double roomScale = 0.0;     // on the 25 ˚C, 0.1 MPa scale of Robie et al. (1979)
+};
+ThermoFunctionResult ThermodynamicFunctionAt(ThermoFunction function, const StatePoint& s, EnergyUnit unit);
+
+// The Gibbs energy A + P V on the absolute scale of the Helmholtz function,
+// J/mol; 0 outside the domain.
+double GibbsEnergy(double T, double V);
+
+struct ValueResult {
+    Status status = Status::MissingInput;
+    double value = 0.0;
+};
+
+// Keyed like the selection window's codes 6 and 7.
+enum class HeatCapacity : std::int64_t { Isochoric = 6, Isobaric = 7 };
+ValueResult HeatCapacityAt(HeatCapacity capacity, const StatePoint& s, EnergyUnit unit);   // J/(mol K) or kJ/(kg K)
+
+// Keyed like the selection window's codes 8 to 11.
+enum class SpecialProperty : std::int64_t { SpeedOfSound = 8, JouleThomson, Viscosity, Dielectric };
+ValueResult SpecialPropertyAt(SpecialProperty property, const StatePoint& s);   // m/s, K/MPa, Pa s, 1
+
+// Every property at once, per mole, as the four state-point windows give
+// them one at a time.
+struct AllProperties {
+    StatePointResult state;
+    FugacityResult fugacity;
+    ThermoFunctionResult functions[5];   // internal energy, enthalpy, entropy, Helmholtz, Gibbs
+    ValueResult capacities[2];           // Cv, Cp
+    ValueResult special[4];              // speed of sound, Joule-Thomson, viscosity, dielectric constant
+};
+AllProperties PropertiesAt(StateMode mode, TemperatureEntry T, double entry);
+
+// ---------------------------------------------------------------- isochore
+
+// Temperatures in degrees Celsius.
+struct IsochoreRange {
+    double minimum = 0.0;
+    double maximum = 0.0;
+    double step = 0.0;
+};
+
+// Each fault marks its own field.  A step so small that the table would
+// outgrow its bound (or that does not advance the temperature) is a step
+// fault like a step of 0.
+struct IsochoreCheck {
+    bool minimumFault = false;   // below 0 ˚C
+    bool maximumFault = false;   // not above the minimum
+    bool stepFault = false;      // 0 or below, or too small
+    bool valid() const { return !minimumFault && !maximumFault && !stepFault; }
+};
+
+// Most rows a table may have: 0 to 1000 ˚C by 0.001.
+inline constexpr std::int64_t IsochoreMaxRows = 1000001;
+
+IsochoreCheck CheckIsochoreRange(const IsochoreRange& range);
+
+struct IsochoreRow {
+    double celsius = 0.0;
+    double P = 0.0;            // MPa
+    bool hasResult = false;    // false when the pressure is not a finite number
+};
+
+// The table accumulates its temperature in kelvin, the export file in
+// degrees Celsius, each by repeated addition of the step from one step below
+// the minimum; the last row is the last temperature not above the maximum.
+// The two can differ in their last digits and by one row.
+enum class IsochoreRows { Table, Export };
+
+// Visits the rows of a checked range in order; returns how many.  Visits
+// nothing for a range that fails the check or a molar volume of 0 or below.
+std::int64_t ForEachIsochoreRow(double V, const IsochoreRange& range, IsochoreRows rows,
+                                const std::function<void(const IsochoreRow&)>& visit);
+
+struct IsochoreResult {
+    Status status = Status::MissingInput;   // MissingInput for a faulty range or a molar volume of 0 or below
+    IsochoreCheck check;
+    double density = 0.0;                   // g/cm3
+    std::vector<IsochoreRow> rows;
+};
+IsochoreResult IsochoreAt(double V, const IsochoreRange& range, IsochoreRows rows = IsochoreRows::Table);
+
+// ---------------------------------------------------------------- phase equilibria
+
+// Where a coexistence point comes from.
+enum class CoexistenceSource {
+    Iteration,        // the half-step secant iteration on the fugacity difference
+    CriticalPoint,    // homogenization right at the critical point: one phase, no pass
+    DirectSolution,   // the direct solution of the phase equilibrium, where the iteration found none
+};
+
+// Whether an end state of the coexistence iteration is a coexistence point:
+// both volumes positive and distinct, both fugacities positive and equal to
+// 1e-6 relative.
+bool IsCoexistence(const Globals::CoexistingPhases& phases);
+
+// The bubble-dew point window's critical point, for homogenization right at it.
+inline constexpr double CriticalTemperature = 647.126;   // K
+inline constexpr double CriticalPressure = 22.055;       // MPa
+
+enum class Given { Nothing, Temperature, Pressure };
+// The phase into which the two-phase system homogenizes: the liquid (the
+// bubble vanishes) or the vapour (the liquid vanishes).
+enum class Homogenizes { Unchosen, Liquid, Vapour };
+
+struct HomogenizationInput {
+    Given given = Given::Nothing;
+    Homogenizes mode = Homogenizes::Unchosen;
+    double entry = 0.0;                              // the temperature as entered, or the pressure in MPa
+    TemperatureUnit unit = TemperatureUnit::Kelvin;  // of a temperature entry
+};
+
+struct HomogenizationResult {
+    Status status = Status::MissingInput;   // Ok, MissingInput or NoSolution
+    CoexistenceSource source = CoexistenceSource::Iteration;
+    double result = 0.0;        // the sought pressure (MPa) or temperature (K)
+    double temperature = 0.0;   // K, the homogenization temperature
+    std::int64_t pass = 0;      // zero-based pass in which the iteration converged
+    Globals::CoexistingPhases phases;   // liquid, vapour
+    double densities[2] = {};   // g/cm3; 0 for a volume of 0 or below
+    double surfaceTension = 0.0;        // N/m
+    bool hasSurfaceTension = false;
+};
+
+// Homogenization conditions on the liquid-vapour curve: the pressure of a
+// homogenization temperature or the temperature of a homogenization
+// pressure, with the coexisting phases and the surface tension.  The entry
+// must be positive as entered and a mode chosen.  `stop`, when set from
+// another thread, breaks the iteration off as no solution.
+HomogenizationResult Homogenization(const HomogenizationInput& input, const std::atomic<bool>* stop = nullptr);
+
+struct HomogenizationTemperatureResult {
+    Status status = Status::Error;   // Ok, or Error when the saturation curve has no such volume
+    double kelvin = 0.0;
+    double celsius = 0.0;
+};
+
+// The homogenization temperature of a molar volume on the saturation curve.
+HomogenizationTemperatureResult HomogenizationTemperature(double V);
+
+struct LiquidVapourResult {
+    Status status = Status::MissingInput;   // Ok, MissingInput or NoSolution
+    CoexistenceSource source = CoexistenceSource::Iteration;
+    double P = 0.0;                          // MPa
+    std::int64_t pass = 0;
+    Globals::CoexistingPhases phases;        // liquid, vapour
+    double densities[2] = {};                // g/cm3
+    Status fractionStatus = Status::Error;   // Ok, or Error when V does not split into the two phases
+    double liquidFraction = 0.0;             // volume fraction of the liquid
+    double vapourFraction = 0.0;
+    double surfaceTension = 0.0;             // N/m
+    bool hasSurfaceTension = false;
+};
+
+// The liquid-vapour equilibrium of a closed volume of molar volume V at a
+// temperature T (K) below its homogenization temperature, given in degrees
+// Celsius as shown (0 when none is shown): the coexistence pressure, the
+// coexisting phases and their volume fractions, and the surface tension.
+LiquidVapourResult LiquidVapourEquilibrium(double V, double homogenizationCelsius, double T,
+                                           const std::atomic<bool>* stop = nullptr);
+
+} // namespace Procedures
