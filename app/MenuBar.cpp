@@ -3,12 +3,14 @@
 #include "Help.h"
 #include "PhaseDiagram.h"
 #include "TableOut.h"
+#include "WindowKit.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFont>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -23,20 +25,25 @@ QLineEdit* focusedField()
     return qobject_cast<QLineEdit*>(QApplication::focusWidget());
 }
 
-// An Edit item acts on the focused text field, or, where it has a meaning
-// there, on the focused table (copy its selected rows, select all rows).
+// An Edit item acts on the focused text field; where it has a meaning
+// there, on a focused result label (`onResult`: copy its number's full
+// text) or a focused table (`onTable`: copy its selected rows, select all).
 QAction* addItem(QMenu* menu, const char* name, const QString& text, QKeySequence::StandardKey key,
-                 void (*edit)(QLineEdit*), void (*table)(QAbstractItemView*) = nullptr)
+                 void (*edit)(QLineEdit*), void (*onResult)(const QLabel*) = nullptr,
+                 void (*onTable)(QAbstractItemView*) = nullptr)
 {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
     if (key != QKeySequence::UnknownKey)
         action->setShortcut(key);
-    QObject::connect(action, &QAction::triggered, action, [edit, table] {
+    QObject::connect(action, &QAction::triggered, action, [edit, onResult, onTable] {
+        QWidget* focus = QApplication::focusWidget();
         if (QLineEdit* field = focusedField())
             edit(field);
-        else if (auto* view = qobject_cast<QAbstractItemView*>(QApplication::focusWidget()); view && table)
-            table(view);
+        else if (auto* label = qobject_cast<QLabel*>(focus); label && onResult)
+            onResult(label);
+        else if (auto* view = qobject_cast<QAbstractItemView*>(focus); view && onTable)
+            onTable(view);
     });
     return action;
 }
@@ -76,12 +83,13 @@ QMenuBar* install(QMainWindow* window)
     addSeparator(edit, "UntitledMenu1");
     addItem(edit, "EditCut", QStringLiteral("Cu&t"), QKeySequence::Cut, [](QLineEdit* f) { f->cut(); });
     addItem(edit, "EditCopy", QStringLiteral("&Copy"), QKeySequence::Copy, [](QLineEdit* f) { f->copy(); },
+            Kit::copyFullNumber,   // a result label copies its number's full text
             [](QAbstractItemView* v) { Kit::copySelectedRows(v); });
     addItem(edit, "EditPaste", QStringLiteral("&Paste"), QKeySequence::Paste, [](QLineEdit* f) { f->paste(); });
     addItem(edit, "EditClear", QStringLiteral("&Delete"), QKeySequence::UnknownKey, [](QLineEdit* f) { f->del(); });
     addSeparator(edit, "UntitledMenu0");
     addItem(edit, "EditSelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll, [](QLineEdit* f) { f->selectAll(); },
-            [](QAbstractItemView* v) { v->selectAll(); });
+            nullptr, [](QAbstractItemView* v) { v->selectAll(); });
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("ViewMenu"));

@@ -2,6 +2,7 @@
 
 #include "Selection.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace Kit;
@@ -33,6 +34,8 @@ ControlTable Start::controlTable() { return table; }
 Start::Start() : Window(design, table)
 {
     connect(controls_.button("continue1"), &QPushButton::clicked, this, &Start::continue1_Action);
+    // The subtitle is drawn a little wider than its label at its design size.
+    fitText(controls_.label("StaticText2"), 18);
 }
 
 void Start::continue1_Action()

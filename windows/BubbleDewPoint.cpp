@@ -119,9 +119,13 @@ bool coexistenceFound()
     return Globals::IsCoexistencePoint(Globals::MolarVolumes, Globals::Fugacity);
 }
 
-QString densityText(double volume)
+// The density of a coexisting volume, g/cm3; nothing without a volume.
+void showDensity(QLabel* label, double volume)
 {
-    return volume > 0 ? numberText(Globals::MolarMass / volume) : QString();
+    if (volume > 0)
+        showNumber(label, Globals::MolarMass / volume);
+    else
+        label->clear();
 }
 
 } // namespace
@@ -271,9 +275,9 @@ void BubbleDewPoint::unitChanged(bool celsius)
         // A homogenization temperature on show is converted to the new unit;
         // a click on the unit already selected converts nothing.
         if (celsius != celsiusShown_) {
-            const double y = readNumber(ui_.Answer->text());
+            const double y = shownNumber(ui_.Answer);
             if (y > 0)
-                ui_.Answer->setText(numberText(celsius ? y - Globals::CelsiusOffset : y + Globals::CelsiusOffset));
+                showNumber(ui_.Answer, celsius ? y - Globals::CelsiusOffset : y + Globals::CelsiusOffset);
             else
                 ui_.Answer->clear();
         }
@@ -444,16 +448,16 @@ void BubbleDewPoint::showOutcome(const Request& request, const Outcome& outcome)
     shownMode_ = request.mode;
     const bool celsius = ui_.Celsius->isChecked();
     if (request.given == Given::Pressure && celsius)
-        ui_.Answer->setText(numberText(outcome.result - Globals::CelsiusOffset));
+        showNumber(ui_.Answer, outcome.result - Globals::CelsiusOffset);
     else
-        ui_.Answer->setText(numberText(outcome.result));
+        showNumber(ui_.Answer, outcome.result);
     celsiusShown_ = celsius;
-    ui_.MolarV1->setText(numberText(outcome.volumes[0]));
-    ui_.MolarV2->setText(numberText(outcome.volumes[1]));
-    ui_.Dens1->setText(densityText(outcome.volumes[0]));
-    ui_.Dens2->setText(densityText(outcome.volumes[1]));
-    ui_.Fuga1->setText(numberText(outcome.fugacities[0]));
-    ui_.Fuga2->setText(numberText(outcome.fugacities[1]));
+    showNumber(ui_.MolarV1, outcome.volumes[0]);
+    showNumber(ui_.MolarV2, outcome.volumes[1]);
+    showDensity(ui_.Dens1, outcome.volumes[0]);
+    showDensity(ui_.Dens2, outcome.volumes[1]);
+    showNumber(ui_.Fuga1, outcome.fugacities[0]);
+    showNumber(ui_.Fuga2, outcome.fugacities[1]);
     if (outcome.direct)
         ui_.ResultText->setText(DirectSolution + Homogenization);
     else
@@ -462,7 +466,7 @@ void BubbleDewPoint::showOutcome(const Request& request, const Outcome& outcome)
     const bool liquid = request.mode == 0;
     setFrameColour(ui_.Rectangle1, liquid ? Red : White);
     setFrameColour(ui_.Rectangle2, liquid ? White : Red);
-    ui_.Tensions->setText(numberText(Globals::Haar_SurfaceTension(outcome.temperature)));
+    showNumber(ui_.Tensions, Globals::Haar_SurfaceTension(outcome.temperature));
 }
 
 // The homogenization point on show: a bubble point when the system

@@ -70,9 +70,10 @@ void FugacityWindow::calculate_Action()
 {
     if (!panel_->stateIsComplete())
         return;
-    const double f = Globals::Haar_Fugacity(Globals::TempKelvin, Globals::PresMPa, Globals::MolarVol);
-    ui_.FugacityResult->setText(numberText(f));
-    ui_.CoefficientResult->setText(numberText(f / Globals::PresMPa));
+    const StatePointPanel::StatePoint& s = panel_->statePoint();
+    const double f = Globals::Haar_Fugacity(s.temperature, s.pressure, s.molarVolume);
+    showNumber(ui_.FugacityResult, f);
+    showNumber(ui_.CoefficientResult, f / s.pressure);
     panel_->warning()->clear();
 }
 

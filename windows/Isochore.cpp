@@ -3,9 +3,11 @@
 #include "AtomicFile.h"
 #include "CoexistenceRunner.h"
 #include "Globals.h"
+#include "PressuresWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +40,7 @@ const Control table[] = {
     {.kind = Kind::PushButton, .name = "Export", .left = 45, .top = 412, .width = 60, .height = 20, .text = "export", .pt = 14, .parent = "Rectangle1"},
     {.kind = Kind::Label, .name = "filename1", .left = 130, .top = 426, .width = 120, .height = 20, .text = "", .pt = 12, .flags = MultiLine, .parent = "Rectangle1"},
     {.kind = Kind::Label, .name = "filename0", .left = 130, .top = 406, .width = 120, .height = 20, .text = "", .pt = 12, .flags = MultiLine, .parent = "Rectangle1"},
+    {.kind = Kind::Label, .name = "warning", .left = 20, .top = 70, .width = 265, .height = 18, .text = "", .pt = 12, .colour = "#FF0000"},
 };
 
 constexpr double CelsiusOffset = Globals::CelsiusOffset;   // 273.15 K
@@ -46,6 +49,8 @@ constexpr double MolarMass = Globals::MolarMass;           // 18.01528 g/mol
 const QString PutNumber = QStringLiteral("put number");
 const QString ExportDone = QStringLiteral("data is available in:");
 const QString ExportFailed = QStringLiteral("export failed:");
+constexpr int FileNamePointSize = 12;
+const QString MissingVolume = WarningPrefix + QStringLiteral("molar volume");
 
 // The list accumulates its temperature in kelvin, the file in degrees
 // Celsius, each by repeated addition of the step from one step below the
@@ -171,6 +176,7 @@ Isochore::Isochore() : Window(design, table)
         .StaticText9 = controls_.label("StaticText9"),
         .filename0 = controls_.label("filename0"),
         .filename1 = controls_.label("filename1"),
+        .warning = controls_.label("warning"),
         .ListBox1 = controls_.listModel("ListBox1"),
     };
     for (QLineEdit* field : {ui_.minimum, ui_.maximum, ui_.interval})
@@ -179,12 +185,41 @@ Isochore::Isochore() : Window(design, table)
     connect(controls_.button("Export"), &QPushButton::clicked, this, &Isochore::Export_Action);
 }
 
+void Isochore::setMolarVolume(double V)
+{
+    if (V != V_) {
+        V_ = V;
+        emptyTable();
+        ui_.filename0->clear();
+        ui_.filename1->clear();
+    }
+    showMolarVolume();
+}
+
+// Shows the molar volume and density of the isochore, or says that there is
+// none to compute with.
+void Isochore::showMolarVolume()
+{
+    if (hasVolume()) {
+        showNumber(ui_.ResultV, V_);
+        showNumber(ui_.ResultV1, MolarMass / V_);
+        ui_.warning->clear();
+    } else {
+        ui_.ResultV->clear();
+        ui_.ResultV1->clear();
+        ui_.warning->setText(MissingVolume);
+    }
+}
+
+// The isochore is the molar volume the pressure window shows; each time
+// this window becomes active it takes that volume over and shows it.  With
+// the pressure window closed it keeps the one it has.
 void Isochore::Event_Activate()
 {
-    const double V = Globals::MolarVol;
-    ui_.ResultV->setText(numberText(V));
-    if (acceptResult({ui_.ResultV1}, {MolarMass / V}))
-        ui_.ResultV1->setText(numberText(MolarMass / V));
+    if (const PressuresWindow* parent = Kit::existing<PressuresWindow>())
+        setMolarVolume(parent->molarVolume());
+    else
+        showMolarVolume();
     ui_.StaticText3->setText(CubicCmPerMol);
     ui_.StaticText9->setText(GramPerCubicCm);
     ui_.filename0->clear();
@@ -232,8 +267,10 @@ void Isochore::calculate_Action()
 {
     emptyTable();
     Range range;
-    if (checkRange(range)) {
-        const double V = Globals::MolarVol;
+    if (!hasVolume()) {
+        ui_.warning->setText(MissingVolume);
+    } else if (checkRange(range)) {
+        const double V = V_;
         const qsizetype rows = listRowCount(range.tmin, range.tmax, range.step, MaxRows);
         if (rows <= ForegroundRows) {
             showTable(V, listRows(V, range.tmin, range.tmax, range.step, rows, nullptr));
@@ -297,9 +334,13 @@ void Isochore::setBusy(bool busy)
 void Isochore::Export_Action()
 {
     Range range;
+    if (!hasVolume()) {
+        ui_.warning->setText(MissingVolume);
+        return;
+    }
     if (!checkRange(range))
         return;
-    const double V = Globals::MolarVol;
+    const double V = V_;
     const QString name = exportFileName(V);
     const bool written = !name.isEmpty() && writeExport(name, V, range.tmin, range.tmax, range.step);
     if (written) {
@@ -309,11 +350,15 @@ void Isochore::Export_Action()
         setTextStyle(ui_.filename0, "#FF0000", 12);
         ui_.filename0->setText(ExportFailed);
     }
-    // The message names the file by its full path (also as a tooltip, and
-    // selectable, for a path longer than the label).
+    // The message names the file by its full path: shown whole where it
+    // fits, else its end (the file's own name); in full as the tool tip,
+    // and selectable.
     const QString shown = name.isEmpty() ? numberText(V) + QStringLiteral(".txt") : name;
     const QString path = QDir::toNativeSeparators(QFileInfo(shown).absoluteFilePath());
     ui_.filename1->setText(path);
+    fitText(ui_.filename1, FileNamePointSize);
+    const bool whole = QFontMetricsF(ui_.filename1->font()).horizontalAdvance(path) <= textWidth(ui_.filename1);
+    ui_.filename1->setAlignment((whole ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
     ui_.filename1->setToolTip(path);
     ui_.filename1->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }

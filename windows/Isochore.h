@@ -1,10 +1,13 @@
-// The isochore window: the pressure of water along the molar volume last
-// stored in the shared state, over a range of temperatures in degrees Celsius,
+// The isochore window: the pressure of water along the molar volume entered
+// in the pressure window, over a range of temperatures in degrees Celsius,
 // as a list and as a text file.
 #pragma once
 
 #include "CoexistenceRunner.h"
 #include "WindowKit.h"
+#include "Globals.h"
+
+#include <cmath>
 
 #include <QList>
 #include <QPointF>
@@ -33,6 +36,12 @@ public:
     double tableVolume() const { return tableVolume_; }
     QList<QPointF> tableForDiagram() const;
 
+    // Hands the window the molar volume of its isochore: the pressure window
+    // does so when it opens it, and the window takes the pressure window's
+    // volume again each time it becomes active.  A new volume empties the
+    // table, which belonged to the old one.
+    void setMolarVolume(double V);
+
 protected:
     void Event_Activate() override;
 
@@ -49,6 +58,12 @@ private:
     // Reads the three range fields and marks each faulty one with
     // "put number"; false when any is faulty.
     bool checkRange(Range& range);
+    void showMolarVolume();
+
+    // The molar volume of the isochore, taken from the pressure window; the
+    // window computes nothing without a positive one.
+    double V_ = 0.0;
+    bool hasVolume() const { return V_ > 0 && std::isfinite(Globals::MolarMass / V_); }
 
     double tableVolume_ = 0.0;   // molar volume of the rows on show
 
@@ -70,6 +85,7 @@ private:
         QLabel* StaticText9;
         QLabel* filename0;
         QLabel* filename1;
+        QLabel* warning;
         Kit::TextListModel* ListBox1;
     } ui_;
 };

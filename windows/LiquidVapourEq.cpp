@@ -69,9 +69,13 @@ inline constexpr double TriplePointTemperature = 273.16;   // K
 
 const QString ValidationMessage = QStringLiteral("warning: put a number for molar volume and temperature (below Th)");
 
-QString densityText(double volume)
+// The density of a coexisting volume, g/cm3; "0" without a volume.
+void showDensity(QLabel* label, double volume)
 {
-    return volume > 0 ? numberText(Globals::MolarMass / volume) : QStringLiteral("0");
+    if (volume > 0)
+        showNumber(label, Globals::MolarMass / volume);
+    else
+        label->setText(QStringLiteral("0"));
 }
 
 } // namespace
@@ -140,7 +144,7 @@ void LiquidVapourEq::DataEntryV_TextChange()
 {
     const double V = readNumber(ui_.DataEntryV);
     Globals::MolarVol = V;
-    ui_.Density->setText(densityHintKgPerM3(V));
+    showDensityHintKgPerM3(ui_.Density, V);
     emptyResults();
 }
 
@@ -154,7 +158,7 @@ void LiquidVapourEq::calTh_Action()
     shownThVolume_ = V;
     if (Th > 0) {
         setTextStyle(ui_.nummerTh, Black, 14);
-        ui_.nummerTh->setText(numberText(Th - Globals::CelsiusOffset));
+        showNumber(ui_.nummerTh, Th - Globals::CelsiusOffset);
     } else {
         setTextStyle(ui_.nummerTh, Red, 14);
         ui_.nummerTh->setText(QStringLiteral("error"));
@@ -213,7 +217,7 @@ void LiquidVapourEq::calculate_Action()
     const double V = readNumber(ui_.DataEntryV);
     // The homogenization temperature as shown, in degrees Celsius; "error"
     // and an empty label read 0.
-    const double Thc = readNumber(ui_.nummerTh->text());
+    const double Thc = shownNumber(ui_.nummerTh);
     const double T = readKelvin(ui_.DataEntryT, ui_.Celsius, ui_.Kelvin);
     if (!(Thc + Globals::CelsiusOffset > T && T > TriplePointTemperature && V > 0)) {
         ui_.warning->setText(ValidationMessage);
@@ -264,11 +268,11 @@ void LiquidVapourEq::showOutcome(double V, double T, const Outcome& outcome)
     const double VL = outcome.volumes[0];
     const double VV = outcome.volumes[1];
     setTextStyle(ui_.Answer, Black, 16);
-    ui_.Answer->setText(numberText(outcome.pressure));
-    ui_.MolarV1->setText(numberText(VL));
-    ui_.MolarV2->setText(numberText(VV));
-    ui_.Dens1->setText(densityText(VL));
-    ui_.Dens2->setText(densityText(VV));
+    showNumber(ui_.Answer, outcome.pressure);
+    showNumber(ui_.MolarV1, VL);
+    showNumber(ui_.MolarV2, VV);
+    showDensity(ui_.Dens1, VL);
+    showDensity(ui_.Dens2, VV);
     // Volume fraction of the liquid in a closed volume of molar volume V:
     // the lever rule on the amounts, weighted with the liquid's volume.  A
     // volume outside the two coexisting ones (close below the homogenization
@@ -277,13 +281,13 @@ void LiquidVapourEq::showOutcome(double V, double T, const Outcome& outcome)
     const double phi = VL != VV ? VL * (V - VV) / (V * (VL - VV)) : 0.0;
     if (VL != VV && phi >= 0.0 && phi <= 1.0) {
         setTextStyle(ui_.frac1, Black, 16);
-        ui_.frac1->setText(numberText(phi));
-        ui_.frac2->setText(numberText(1.0 - phi));
+        showNumber(ui_.frac1, phi);
+        showNumber(ui_.frac2, 1.0 - phi);
     } else {
         setTextStyle(ui_.frac1, Red, 16);
         ui_.frac1->setText(QStringLiteral("error"));
     }
-    ui_.tensions->setText(numberText(Globals::Haar_SurfaceTension(T)));
+    showNumber(ui_.tensions, Globals::Haar_SurfaceTension(T));
 }
 
 // The homogenization point of the molar volume, at the pressure of the

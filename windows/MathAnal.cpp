@@ -1,7 +1,9 @@
 #include "MathAnal.h"
 
 #include "Globals.h"
+#include "VolumeWindow.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -19,21 +21,62 @@ const Control table[] = {
     {.kind = Kind::PushButton, .name = "calculate", .left = 80, .top = 65, .width = 100, .height = 30, .text = "calculate", .pt = 16, .flags = Default},
     {.kind = Kind::Label, .name = "StaticText1", .left = 20, .top = 20, .width = 215, .height = 40,
      .text = "Zero function = p(v,T,x) - Pressure\nvariable molar volume", .pt = 14, .flags = MultiLine},
+    // The state point of the list, or the message that there is none.
+    {.kind = Kind::Label, .name = "StateT", .left = 20, .top = 358, .width = 220, .height = 20, .text = "", .pt = 12},
+    {.kind = Kind::Label, .name = "StateP", .left = 20, .top = 380, .width = 220, .height = 20, .text = "", .pt = 12},
+    {.kind = Kind::Label, .name = "warning", .left = 20, .top = 358, .width = 220, .height = 40, .text = "", .pt = 12, .flags = MultiLine, .colour = "#FF0000"},
 };
+
+const QString MissingInput = WarningPrefix + QStringLiteral("temperature and pressure");
 
 } // namespace
 
-const WindowDesign MathAnal::design = {"MathAnal", "Mathematical Analysis", 260, 380};
+// 25 pixels taller than the list needs, for the state point under it.
+const WindowDesign MathAnal::design = {"MathAnal", "Mathematical Analysis", 260, 405};
 
 ControlTable MathAnal::controlTable() { return table; }
 
-MathAnal::MathAnal() : Window(design, table), list_(controls_.listModel("ListBox1"))
+MathAnal::MathAnal()
+    : Window(design, table),
+      list_(controls_.listModel("ListBox1")),
+      ui_{controls_.label("StateT"), controls_.label("StateP"), controls_.label("warning")}
 {
     connect(controls_.button("calculate"), &QPushButton::clicked, this, &MathAnal::calculate_Action);
 }
 
+void MathAnal::setState(double T, double P)
+{
+    if (T != T_ || P != P_) {
+        T_ = T;
+        P_ = P;
+        list_->removeAllRows();
+    }
+    showState();
+}
+
+// Shows the state point of the list, or says that there is none.
+void MathAnal::showState()
+{
+    if (hasState()) {
+        ui_.warning->clear();
+        showNumber(ui_.StateT, T_, QStringLiteral("T = "), QStringLiteral(" K"));
+        showNumber(ui_.StateP, P_, QStringLiteral("P = "), QStringLiteral(" MPa"));
+    } else {
+        ui_.StateT->clear();
+        ui_.StateP->clear();
+        ui_.warning->setText(MissingInput);
+    }
+}
+
+// The list is for the temperature and pressure the molar volume window
+// shows; each time this window becomes active it takes them over and shows
+// them.  With that window closed it keeps the ones it has.
 void MathAnal::Event_Activate()
 {
+    if (const VolumeWindow* parent = Kit::existing<VolumeWindow>())
+        setState(parent->temperature(), parent->pressure());
+    else
+        showState();
     list_->removeAllRows();
     list_->setHeading(0, QStringLiteral("Molar Volume"));
     list_->setHeading(1, QStringLiteral("Zero-function"));
@@ -41,8 +84,10 @@ void MathAnal::Event_Activate()
 
 void MathAnal::calculate_Action()
 {
-    const double T = Globals::TempKelvin;
-    const double P = Globals::PresMPa;
+    if (!hasState())
+        return;   // the warning says what is missing
+    const double T = T_;
+    const double P = P_;
     std::vector<double> rows;
     rows.reserve(2 * RowsPerClick);
     double V = StartVolume;

@@ -1,7 +1,9 @@
 #include "MathAnalT.h"
 
 #include "Globals.h"
+#include "TemperatureWindow.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -18,22 +20,63 @@ const Control table[] = {
     {.kind = Kind::PushButton, .name = "calculate", .left = 80, .top = 65, .width = 100, .height = 30, .text = "calculate", .pt = 16, .flags = Default},
     {.kind = Kind::Label, .name = "StaticText1", .left = 20, .top = 20, .width = 215, .height = 40,
      .text = "Zero function = p(v,T,x) - Pressure\nvariable temperature", .pt = 14, .flags = MultiLine},
+    // The state point of the list, or the message that there is none.
+    {.kind = Kind::Label, .name = "StateV", .left = 20, .top = 308, .width = 240, .height = 20, .text = "", .pt = 12},
+    {.kind = Kind::Label, .name = "StateP", .left = 20, .top = 330, .width = 240, .height = 20, .text = "", .pt = 12},
+    {.kind = Kind::Label, .name = "warning", .left = 20, .top = 308, .width = 240, .height = 40, .text = "", .pt = 12, .flags = MultiLine, .colour = "#FF0000"},
 };
+
+const QString MissingInput = WarningPrefix + QStringLiteral("molar volume and pressure");
 
 } // namespace
 
-const WindowDesign MathAnalT::design = {"MathAnalT", "Mathematical Analysis", 260, 330};
+// 25 pixels taller than the list needs, for the state point under it.
+const WindowDesign MathAnalT::design = {"MathAnalT", "Mathematical Analysis", 260, 355};
 
 ControlTable MathAnalT::controlTable() { return table; }
 
-MathAnalT::MathAnalT() : Window(design, table), list_(controls_.listModel("ListBox1"))
+MathAnalT::MathAnalT()
+    : Window(design, table),
+      list_(controls_.listModel("ListBox1")),
+      ui_{controls_.label("StateV"), controls_.label("StateP"), controls_.label("warning")}
 {
     setContentWidth(ContentWidth);
     connect(controls_.button("calculate"), &QPushButton::clicked, this, &MathAnalT::calculate_Action);
 }
 
+void MathAnalT::setState(double V, double P)
+{
+    if (V != V_ || P != P_) {
+        V_ = V;
+        P_ = P;
+        list_->removeAllRows();
+    }
+    showState();
+}
+
+// Shows the state point of the list, or says that there is none.
+void MathAnalT::showState()
+{
+    if (hasState()) {
+        ui_.warning->clear();
+        showNumber(ui_.StateV, V_, QStringLiteral("V = "), QStringLiteral(" ") + CubicCmPerMol);
+        showNumber(ui_.StateP, P_, QStringLiteral("P = "), QStringLiteral(" MPa"));
+    } else {
+        ui_.StateV->clear();
+        ui_.StateP->clear();
+        ui_.warning->setText(MissingInput);
+    }
+}
+
+// The list is for the molar volume and pressure the temperature window
+// shows; each time this window becomes active it takes them over and shows
+// them.  With that window closed it keeps the ones it has.
 void MathAnalT::Event_Activate()
 {
+    if (const TemperatureWindow* parent = Kit::existing<TemperatureWindow>())
+        setState(parent->molarVolume(), parent->pressure());
+    else
+        showState();
     list_->removeAllRows();
     list_->setHeading(0, QStringLiteral("Temperature"));
     list_->setHeading(1, QStringLiteral("Zero-function"));
@@ -41,8 +84,10 @@ void MathAnalT::Event_Activate()
 
 void MathAnalT::calculate_Action()
 {
-    const double V = Globals::MolarVol;
-    const double P = Globals::PresMPa;
+    if (!hasState())
+        return;   // the warning says what is missing
+    const double V = V_;
+    const double P = P_;
     std::vector<double> rows;
     rows.reserve(2 * RowsPerClick);
     double T = StartTemperature;

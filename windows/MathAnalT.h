@@ -1,9 +1,12 @@
 // "Mathematical Analysis" of the temperature solver: the zero function
 // p(V, T) - P over 1001 temperatures from 273.16 K, for the molar volume and
-// pressure last stored, so that the user can see where its roots lie.
+// pressure of the temperature window, so that the user can see where its
+// roots lie.
 #pragma once
 
 #include "WindowKit.h"
+
+class QLabel;
 
 class MathAnalT : public Kit::Window {
     Q_OBJECT
@@ -16,11 +19,29 @@ public:
     static constexpr int ContentWidth = 280;
     static constexpr int RowsPerClick = 1001;
 
+    // Hands the window the molar volume (cm3/mol) and pressure (MPa) of its
+    // list: the temperature window does so when it opens it, and the window
+    // takes that window's values again each time it becomes active.  A new
+    // state empties the list, which belonged to the old one.
+    void setState(double V, double P);
+
 protected:
     void Event_Activate() override;
 
 private:
     void calculate_Action();
+    void showState();
+
+    // The molar volume (cm3/mol) and pressure (MPa) of the list, taken from
+    // the temperature window; nothing is listed without both.
+    double V_ = 0.0;
+    double P_ = 0.0;
+    bool hasState() const { return V_ > 0 && P_ > 0; }
 
     Kit::TextListModel* list_;
+    struct {
+        QLabel* StateV;
+        QLabel* StateP;
+        QLabel* warning;
+    } ui_;
 };

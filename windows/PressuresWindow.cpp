@@ -95,7 +95,7 @@ void PressuresWindow::dataEntry_TextChange()
 {
     const double V = readNumber(ui_.dataEntry);
     Globals::MolarVol = V;
-    ui_.Density->setText(densityHintKgPerM3(V));
+    showDensityHintKgPerM3(ui_.Density, V);
     emptyResult();
 }
 
@@ -107,8 +107,8 @@ void PressuresWindow::dataEntry1_TextChange()
         const double vapour = Globals::SaturationV(0, T);
         const double liquid = Globals::SaturationV(1, T);
         ui_.temperaturelimit->setText(QStringLiteral("At temperatures below critical point:"));
-        ui_.liquidlimit->setText(QStringLiteral("  Vm (liquid) < ") + numberText(liquid) + QStringLiteral(" ") + CubicCmPerMol);
-        ui_.vapourlimit->setText(QStringLiteral("  Vm (vapour) > ") + numberText(vapour) + QStringLiteral(" ") + CubicCmPerMol);
+        showNumber(ui_.liquidlimit, liquid, QStringLiteral("  Vm (liquid) < "), QStringLiteral(" ") + CubicCmPerMol);
+        showNumber(ui_.vapourlimit, vapour, QStringLiteral("  Vm (vapour) > "), QStringLiteral(" ") + CubicCmPerMol);
     } else {
         ui_.temperaturelimit->clear();
         ui_.liquidlimit->clear();
@@ -143,7 +143,7 @@ void PressuresWindow::calculate_Action()
         const double P = Globals::Haar_Pressure(T, V);
         Globals::PresMPa = P;
         setTextStyle(ui_.Result, "#000000", 16);
-        ui_.Result->setText(numberText(P));
+        showNumber(ui_.Result, P);
     } else {
         setTextStyle(ui_.Result, "#FF0000", 14);
         ui_.Result->setText(NoResult);
@@ -151,9 +151,14 @@ void PressuresWindow::calculate_Action()
     ui_.warning->clear();
 }
 
+double PressuresWindow::molarVolume() const
+{
+    return readNumber(ui_.dataEntry);
+}
+
 void PressuresWindow::PushButton1_Action()
 {
-    Kit::open<Isochore>();
+    Kit::open<Isochore>()->setMolarVolume(molarVolume());
 }
 
 void PressuresWindow::Clear_Action()

@@ -18,6 +18,10 @@ public:
     static Kit::ControlTable controlTable();
     static const Kit::WindowDesign design;
 
+    // The molar volume the window shows, which it hands to the isochore
+    // window when it opens it and whenever that window becomes active.
+    double molarVolume() const;
+
 protected:
     void Event_Activate() override;
 

@@ -26,8 +26,9 @@ const QString CorrespondingDensity = QStringLiteral("corresponding density");
 const QString MolarVolumeUnit = QStringLiteral("cm\u00B3/mol");
 const QString PressureUnit = QStringLiteral("MPa");
 
-QString liquidLine(double v) { return QStringLiteral("liquid = ") + Kit::numberText(v) + QStringLiteral(" cm\u00B3/mol"); }
-QString vapourLine(double v) { return QStringLiteral("vapour = ") + Kit::numberText(v) + QStringLiteral(" cm\u00B3/mol"); }
+const QString LiquidCaption = QStringLiteral("liquid = ");
+const QString VapourCaption = QStringLiteral("vapour = ");
+const QString VolumeUnitAfter = QStringLiteral(" cm\u00B3/mol");
 
 } // namespace
 
@@ -113,7 +114,7 @@ void StatePointPanel::showSaturationHeadings()
 void StatePointPanel::showComputed(double value)
 {
     Kit::setTextStyle(ui_.ResultPV, "#000000", Panel::ResultPV.pt);
-    ui_.ResultPV->setText(Kit::numberText(value));
+    Kit::showNumber(ui_.ResultPV, value);
 }
 
 void StatePointPanel::showNoResult()
@@ -124,6 +125,7 @@ void StatePointPanel::showNoResult()
 
 void StatePointPanel::dataEntryT_TextChange()
 {
+    state_ = {};
     ui_.ResultPV->clear();
     ui_.warning->clear();
     emptyResults();
@@ -132,8 +134,8 @@ void StatePointPanel::dataEntryT_TextChange()
     if (T >= TripleTemperature && T <= CriticalTemperature) {
         const double vl = Globals::SaturationV(1, T);
         const double vv = Globals::SaturationV(0, T);
-        ui_.satliq->setText(liquidLine(vl));
-        ui_.satvap->setText(vapourLine(vv));
+        Kit::showNumber(ui_.satliq, vl, LiquidCaption, VolumeUnitAfter);
+        Kit::showNumber(ui_.satvap, vv, VapourCaption, VolumeUnitAfter);
     } else if (T > CriticalTemperature) {
         ui_.satliq->setText(QStringLiteral("super-critical fluid conditions"));
         ui_.satvap->clear();
@@ -151,13 +153,14 @@ void StatePointPanel::dataEntryT_TextChange()
 
 void StatePointPanel::dataEntryPV_TextChange()
 {
+    state_ = {};
     ui_.ResultPV->clear();
     emptyResults();
     ui_.warning->clear();
     if (mode() == Mode::TV) {
         const double v = Kit::readNumber(ui_.dataEntryPV);
         if (v > 0)
-            ui_.Density1->setText(Kit::densityHintGPerCm3(v));
+            Kit::showDensityHintGPerCm3(ui_.Density1, v);
         ui_.Density2->clear();
     } else if (mode() == Mode::TP) {
         ui_.Density1->clear();
@@ -191,6 +194,7 @@ void StatePointPanel::RadioButtonTV_Action() { selectMode(Mode::TV); }
 
 void StatePointPanel::selectUnit(const QString& unitText)
 {
+    state_ = {};
     ui_.StaticText1->setText(unitText);
     ui_.dataEntryT->clear();
     Globals::TempKelvin = 0;
@@ -237,7 +241,7 @@ void StatePointPanel::PushButton1_Action()
             Globals::MolarVol = 0;   // stopped away from any root: none found
         showComputed(Globals::MolarVol);
         if (Globals::MolarVol > 0)
-            ui_.Density2->setText(Kit::densityHintGPerCm3(Globals::MolarVol));
+            Kit::showDensityHintGPerCm3(ui_.Density2, Globals::MolarVol);
         else
             ui_.Density2->clear();
     } else if (mode() == Mode::TV) {
@@ -253,10 +257,14 @@ void StatePointPanel::PushButton1_Action()
         }
         ui_.Density2->clear();
     }
+    // The window's calculations use this state point, not the shared one,
+    // which any other window may overwrite meanwhile.
+    state_ = {T, Globals::PresMPa, Globals::MolarVol};
 }
 
 void StatePointPanel::Clear_Action()
 {
+    state_ = {};
     ui_.dataEntryT->clear();
     ui_.dataEntryPV->clear();
     ui_.ResultPV->clear();
@@ -277,8 +285,8 @@ void StatePointPanel::Clear_Action()
 
 bool StatePointPanel::stateIsComplete()
 {
-    const double r = Kit::readNumber(ui_.ResultPV->text());
-    if (r > 0 && Globals::MolarVol > 0 && Globals::TempKelvin > 0 && Globals::PresMPa > 0)
+    const double r = Kit::shownNumber(ui_.ResultPV);
+    if (r > 0 && state_.molarVolume > 0 && state_.temperature > 0 && state_.pressure > 0)
         return true;
     ui_.warning->setText(IncompleteMessage);
     emptyResults();

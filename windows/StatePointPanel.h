@@ -2,8 +2,9 @@
 // capacity and special properties windows.  The user enters a temperature
 // and either a pressure or a molar volume; the state-point button completes
 // the state point (the volume by the volume solver, or the pressure by the
-// equation of state) and leaves it in TempKelvin, PresMPa and MolarVol,
-// where each window's "calculate" evaluates its own property.
+// equation of state), keeps it, and leaves it in TempKelvin, PresMPa and
+// MolarVol for the other windows; each window's "calculate" evaluates its own
+// property at the panel's own state point.
 //
 // The panel's controls are rows without geometry: each window places them in
 // its own control table with `Panel::at`, and hands the panel the result
@@ -95,6 +96,16 @@ public:
     // empties the window's results and returns false.
     bool stateIsComplete();
 
+    // The state point of the panel's last state-point step: temperature (K),
+    // pressure (MPa) and molar volume (cm3/mol); zeros after an edit or a
+    // clear.  The window calculates from this, what the panel shows.
+    struct StatePoint {
+        double temperature = 0.0;
+        double pressure = 0.0;
+        double molarVolume = 0.0;
+    };
+    const StatePoint& statePoint() const { return state_; }
+
     QLabel* warning() const { return ui_.warning; }
 
     // Texts of the panel.
@@ -144,4 +155,5 @@ private:
         QPushButton* Clear;
     } ui_;
     QVector<QLabel*> results_;
+    StatePoint state_;
 };

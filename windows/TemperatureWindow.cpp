@@ -130,15 +130,15 @@ void TemperatureWindow::dataEntry_TextChange()
     ui_.dataEntryT->clear();
     const double V = readNumber(ui_.dataEntry);
     Globals::MolarVol = V;
-    ui_.Density->setText(densityHintKgPerM3(V));
-    ui_.Result->clear();
+    showDensityHintKgPerM3(ui_.Density, V);
+    emptyResult();
     ui_.warning->clear();
 }
 
 void TemperatureWindow::dataEntry1_TextChange()
 {
     deselectFirstApproach();
-    ui_.Result->clear();
+    emptyResult();
     ui_.warning->clear();
     const double P = readNumber(ui_.dataEntry1);
     Globals::PresMPa = P;
@@ -147,8 +147,8 @@ void TemperatureWindow::dataEntry1_TextChange()
         const double Vv = Globals::SaturationV(0, Ts);
         const double Vl = Globals::SaturationV(1, Ts);
         ui_.pressurelimit->setText(QStringLiteral("At pressures below critical point:"));
-        ui_.liquidlimit->setText(QStringLiteral("  Vm (liquid) < ") + numberText(Vl) + HintUnit);
-        ui_.vapourlimit->setText(QStringLiteral("  Vm (vapour) > ") + numberText(Vv) + HintUnit);
+        showNumber(ui_.liquidlimit, Vl, QStringLiteral("  Vm (liquid) < "), HintUnit);
+        showNumber(ui_.vapourlimit, Vv, QStringLiteral("  Vm (vapour) > "), HintUnit);
     } else {
         emptySaturationHint();
     }
@@ -156,21 +156,41 @@ void TemperatureWindow::dataEntry1_TextChange()
 
 void TemperatureWindow::dataEntryT_TextChange()
 {
-    ui_.Result->clear();
+    emptyResult();
     ui_.warning->clear();
 }
 
 void TemperatureWindow::Kelvin_Action()
 {
     ui_.StaticText4->setText(KelvinText);
-    ui_.Result->setText(numberText(Globals::TempKelvin));
+    showResult();
 }
 
 void TemperatureWindow::Celsius_Action()
 {
     ui_.StaticText4->setText(CelsiusText);
-    const double T = Globals::TempKelvin;
-    ui_.Result->setText(T > 0 ? numberText(T - Globals::CelsiusOffset) : QStringLiteral("0"));
+    showResult();
+}
+
+// The unit buttons re-express this window's own result, the temperature its
+// last calculation found for the inputs it shows; with none there is nothing
+// to show.
+void TemperatureWindow::showResult()
+{
+    if (!(resultKelvin_ > 0)) {
+        ui_.Result->clear();
+        return;
+    }
+    if (ui_.Celsius->isChecked())
+        showNumber(ui_.Result, resultKelvin_ - Globals::CelsiusOffset);
+    if (ui_.Kelvin->isChecked())
+        showNumber(ui_.Result, resultKelvin_);
+}
+
+void TemperatureWindow::emptyResult()
+{
+    resultKelvin_ = 0.0;
+    ui_.Result->clear();
 }
 
 void TemperatureWindow::Choice0_Action()
@@ -178,18 +198,18 @@ void TemperatureWindow::Choice0_Action()
     if (!ui_.Choice0->isChecked())
         return;
     ui_.dataEntryT->clear();
-    ui_.Result->clear();
+    emptyResult();
 }
 
 void TemperatureWindow::Choice1_Action()
 {
     if (ui_.Choice1->isChecked())
-        ui_.Result->clear();
+        emptyResult();
 }
 
 void TemperatureWindow::Analysis_Action()
 {
-    Kit::open<MathAnalT>();
+    Kit::open<MathAnalT>()->setState(molarVolume(), pressure());
 }
 
 void TemperatureWindow::Clear_Action()
@@ -200,7 +220,7 @@ void TemperatureWindow::Clear_Action()
     ui_.StaticText4->setText(KelvinText);   // the unit label follows the selected unit
     ui_.dataEntry->clear();
     ui_.dataEntry1->clear();
-    ui_.Result->clear();
+    emptyResult();
     ui_.warning->clear();
     ui_.Density->setText(DensityDesignText);
     emptySaturationHint();
@@ -248,14 +268,22 @@ void TemperatureWindow::calculate_Action()
     Globals::TempKelvin = T;
 
     if (T > 0) {
-        if (ui_.Celsius->isChecked())
-            ui_.Result->setText(numberText(T - Globals::CelsiusOffset));
-        if (ui_.Kelvin->isChecked())
-            ui_.Result->setText(numberText(T));
+        resultKelvin_ = T;
+        showResult();
     } else {
         ui_.warning->setText(ChangeFirstApproach);
-        ui_.Result->clear();
+        emptyResult();
     }
+}
+
+double TemperatureWindow::molarVolume() const
+{
+    return readNumber(ui_.dataEntry);
+}
+
+double TemperatureWindow::pressure() const
+{
+    return readNumber(ui_.dataEntry1);
 }
 
 void Open::TemperatureWindow()

@@ -16,6 +16,12 @@ public:
     static Kit::ControlTable controlTable();
     static const Kit::WindowDesign design;
 
+    // The molar volume (cm3/mol) and pressure (MPa) the window shows, which it
+    // hands to its analysis window when it opens it and whenever that window
+    // becomes active.
+    double molarVolume() const;
+    double pressure() const;
+
 protected:
     void Event_Activate() override;
 
@@ -35,6 +41,12 @@ private:
     double firstApproach(double P, double V) const;
     void deselectFirstApproach();
     void emptySaturationHint();
+    void showResult();
+    void emptyResult();
+
+    // The temperature (K) the last calculation found and the result label
+    // shows; 0 when it shows none.
+    double resultKelvin_ = 0.0;
 
     struct Ui {
         QLineEdit* dataEntry;

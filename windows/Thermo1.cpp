@@ -177,7 +177,8 @@ void Thermo1::calculate_Action()
     if (!panel_->stateIsComplete())
         return;
     if (const Function* f = functionOf(Globals::WindowChoice)) {
-        const double X = f->routine(Globals::TempKelvin, Globals::MolarVol);
+        const StatePointPanel::StatePoint& s = panel_->statePoint();
+        const double X = f->routine(s.temperature, s.molarVolume);
         double a = X + f->tripleShift;
         double b = X + f->roomShift;
         if (ui_.kJkg->isChecked()) {
@@ -185,8 +186,8 @@ void Thermo1::calculate_Action()
             b /= Globals::MolarMass;
         }
         if (acceptResult({ui_.Result, ui_.Result1}, {a, b})) {
-            ui_.Result->setText(numberText(a));
-            ui_.Result1->setText(numberText(b));
+            showNumber(ui_.Result, a);
+            showNumber(ui_.Result1, b);
         }
     }
     panel_->warning()->clear();
@@ -198,17 +199,17 @@ void Thermo1::convertResults(bool toPerKilogram)
     const auto convert = [toPerKilogram](double x) {
         return toPerKilogram ? x / Globals::MolarMass : x * Globals::MolarMass;
     };
-    const double r = readNumber(ui_.Result->text());
+    const double r = shownNumber(ui_.Result);
     if (r == 0) {
         ui_.Result->clear();
         ui_.Result1->clear();
         return;
     }
-    const double r1 = readNumber(ui_.Result1->text());
+    const double r1 = shownNumber(ui_.Result1);
     if (!acceptResult({ui_.Result, ui_.Result1}, {convert(r), convert(r1)}))
         return;
-    ui_.Result->setText(numberText(convert(r)));
-    ui_.Result1->setText(numberText(convert(r1)));
+    showNumber(ui_.Result, convert(r));
+    showNumber(ui_.Result1, convert(r1));
 }
 
 void Thermo1::Jmol_Action()

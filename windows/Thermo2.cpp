@@ -111,9 +111,10 @@ void Thermo2::calculate_Action()
     if (!panel_->stateIsComplete())
         return;
     if (const Capacity* c = capacityOf(Globals::WindowChoice)) {
-        const double X = c->routine(Globals::TempKelvin, Globals::MolarVol);
+        const StatePointPanel::StatePoint& s = panel_->statePoint();
+        const double X = c->routine(s.temperature, s.molarVolume);
         if (acceptResult({ui_.Result}, {X}))
-            ui_.Result->setText(numberText(ui_.kJkg->isChecked() ? X / Globals::MolarMass : X));
+            showNumber(ui_.Result, ui_.kJkg->isChecked() ? X / Globals::MolarMass : X);
     }
     panel_->warning()->clear();
 }
@@ -121,14 +122,14 @@ void Thermo2::calculate_Action()
 // Converts the shown result, the window's only record of it.
 void Thermo2::convertResult(bool toPerKilogram)
 {
-    const double r = readNumber(ui_.Result->text());
+    const double r = shownNumber(ui_.Result);
     if (r == 0) {
         ui_.Result->clear();
         return;
     }
     const double converted = toPerKilogram ? r / Globals::MolarMass : r * Globals::MolarMass;
     if (acceptResult({ui_.Result}, {converted}))
-        ui_.Result->setText(numberText(converted));
+        showNumber(ui_.Result, converted);
 }
 
 void Thermo2::Jmol_Action()

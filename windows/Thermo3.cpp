@@ -116,9 +116,10 @@ void Thermo3::calculate_Action()
     if (!panel_->stateIsComplete())
         return;
     if (const Property* p = propertyOf(Globals::WindowChoice)) {
-        const double X = p->routine(Globals::TempKelvin, Globals::MolarVol);
+        const StatePointPanel::StatePoint& s = panel_->statePoint();
+        const double X = p->routine(s.temperature, s.molarVolume);
         if (acceptResult({ui_.Result}, {X}))
-            ui_.Result->setText(numberText(X));
+            showNumber(ui_.Result, X);
     }
     panel_->warning()->clear();
 }

@@ -157,7 +157,7 @@ void VolumeWindow::Choice1_Action()
 
 void VolumeWindow::Analysis_Action()
 {
-    Kit::open<MathAnal>();
+    Kit::open<MathAnal>()->setState(temperature(), pressure());
 }
 
 void VolumeWindow::Clear_Action()
@@ -206,13 +206,23 @@ void VolumeWindow::calculate_Action()
     if (!Globals::Haar_IsVolumeRoot(T, P, V))
         V = 0;   // the iteration stopped away from any root: none found
 
-    ui_.Result->setText(numberText(V));
+    showNumber(ui_.Result, V);
     if (V > 0) {
-        ui_.DensityResult->setText(numberText(Globals::MolarMass / V));
+        showNumber(ui_.DensityResult, Globals::MolarMass / V);
     } else {
         ui_.warning->setText(ChangeFirstApproach);
         emptyResults();
     }
+}
+
+double VolumeWindow::temperature() const
+{
+    return readKelvin(ui_.dataEntryT, ui_.Celsius, ui_.Kelvin);
+}
+
+double VolumeWindow::pressure() const
+{
+    return readNumber(ui_.dataEntryP);
 }
 
 void Open::VolumeWindow()

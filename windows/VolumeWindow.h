@@ -16,6 +16,12 @@ public:
     static Kit::ControlTable controlTable();
     static const Kit::WindowDesign design;
 
+    // The temperature (K) and pressure (MPa) the window shows, which it hands
+    // to its analysis window when it opens it and whenever that window
+    // becomes active.
+    double temperature() const;
+    double pressure() const;
+
 protected:
     void Event_Activate() override;
 

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,6 +18,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 #include <algorithm>
@@ -43,9 +47,9 @@ int TextListModel::columnCount(const QModelIndex& parent) const
 
 QVariant TextListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid())
         return {};
-    return cell(index.row(), index.column());
+    return cell(index.row(), index.column());   // the tool tip keeps the full text of a shortened number
 }
 
 QVariant TextListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -150,6 +154,57 @@ TextListModel* Controls::listModel(const QString& name) const
 
 namespace {
 
+// Draws the number texts of a list cell by the rule of showNumber for the
+// cell's width, so that no number loses digits behind an ellipsis.
+class NumberCells : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The option the cell is drawn with, as the view would prepare it.
+    QStyleOptionViewItem cellOption(const QAbstractItemView* view, const QModelIndex& index) const
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.font = view->font();
+        option.fontMetrics = QFontMetrics(option.font);
+        option.rect = view->visualRect(index);
+        option.widget = view;
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        initStyleOption(&option, index);
+        return option;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideNone;
+        bool isNumber = false;
+        const double value = option->text.toDouble(&isNumber);
+        if (!isNumber || !std::isfinite(value) || option->rect.width() <= 0)
+            return;
+        // The text is drawn inside the item's text rectangle less the
+        // style's text margin on either side.
+        const QWidget* widget = option->widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const double width = style->subElementRect(QStyle::SE_ItemViewItemText, option, widget).width() - 2 * margin;
+        QFont font = option->font;
+        for (int pt = font.pointSize(); ; --pt) {
+            if (pt > 0)
+                font.setPointSize(pt);
+            const QString text = fittedNumberText(value, QFontMetricsF(font), width);
+            if (!text.isEmpty() || pt <= 6 || font.pointSize() <= 0) {
+                if (!text.isEmpty())
+                    option->text = text;
+                option->font = font;
+                option->fontMetrics = QFontMetrics(font);
+                return;
+            }
+        }
+    }
+};
+
 bool isContainer(Kind kind) { return kind == Kind::GroupBox || kind == Kind::Rectangle; }
 
 QWidget* makeWidget(const Control& c, QWidget* parent)
@@ -215,6 +270,8 @@ QWidget* makeWidget(const Control& c, QWidget* parent)
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view->header()->setSectionResizeMode(QHeaderView::Stretch);   // two columns of half the width each
+        view->setTextElideMode(Qt::ElideNone);
+        view->setItemDelegate(new NumberCells(view));
         view->header()->setSectionsMovable(false);
         return view;
     }
@@ -444,6 +501,185 @@ bool acceptResult(std::initializer_list<QLabel*> labels, std::initializer_list<d
     return result;
 }
 
+// ---------------------------------------------------------------- showing numbers
+
+namespace {
+
+// Smallest font a number steps down to; below it the text is clipped.
+constexpr int SmallestPointSize = 6;
+// Fewest significant digits a shortened number keeps.
+constexpr int FewestDigits = 4;
+
+// Properties by which a label remembers what showNumber put there.
+constexpr const char* ShownTextKey = "kitShownText";     // the text as shown
+constexpr const char* FullNumberKey = "kitFullNumber";   // the number's full text
+constexpr const char* FullTextKey = "kitFullText";       // the whole text with the number in full
+constexpr const char* DesignSizeKey = "kitDesignPt";     // the label's own point size
+constexpr const char* SteppedSizeKey = "kitSteppedPt";   // the size showNumber stepped down to
+
+// Significant digits of the shortest round-trip text.
+int significantDigits(double value)
+{
+    const QString e = QString::number(value, 'e', QLocale::FloatingPointShortest);
+    int digits = 0;
+    for (QChar c : e) {
+        if (c == QLatin1Char('e'))
+            break;
+        if (c.isDigit())
+            ++digits;
+    }
+    return digits;
+}
+
+// Keeps the tool tip of a label only while the label still shows the
+// number the tip belongs to: a label emptied or given other text since has
+// no tip.
+class FullTextTip : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip) {
+            auto* label = qobject_cast<QLabel*>(object);
+            if (label && label->text() != label->property(ShownTextKey).toString())
+                label->setToolTip(QString());
+        }
+        return false;
+    }
+};
+
+FullTextTip* fullTextTip()
+{
+    static FullTextTip* tip = new FullTextTip(qApp);
+    return tip;
+}
+
+} // namespace
+
+QString fittedNumberText(double value, const QFontMetricsF& metrics, double width, const QString& before, const QString& after)
+{
+    const auto fits = [&](const QString& text) { return metrics.horizontalAdvance(text) <= width; };
+    const QString full = before + numberText(value) + after;
+    if (fits(full))
+        return full;
+    if (!std::isfinite(value))
+        return {};
+    // Rounded to fewer digits, in exponent form: 'e' rounds correctly.
+    const int digits = significantDigits(value);
+    for (int d = digits; d >= std::min(digits, FewestDigits); --d) {
+        const QString text = before + QString::number(value, 'e', d - 1) + after;
+        if (fits(text))
+            return text;
+    }
+    return {};
+}
+
+int textWidth(const QLabel* label)
+{
+    const int indent = label->indent() > 0 ? label->indent() : 0;
+    return label->contentsRect().width() - 2 * label->margin() - indent;
+}
+
+void showNumber(QLabel* label, double value, const QString& before, const QString& after)
+{
+    if (!label)
+        return;
+    QFont font = label->font();
+    // A size this function stepped down to is not the label's own.
+    int designSize = font.pointSize();
+    const QVariant stepped = label->property(SteppedSizeKey);
+    if (stepped.isValid() && stepped.toInt() == designSize)
+        designSize = label->property(DesignSizeKey).toInt();
+
+    const double width = textWidth(label);
+    QString text;
+    int size = designSize;
+    for (;;) {
+        if (size > 0)
+            font.setPointSize(size);
+        text = fittedNumberText(value, QFontMetricsF(font), width, before, after);
+        if (!text.isEmpty() || size <= SmallestPointSize)
+            break;
+        --size;
+    }
+    if (text.isEmpty())   // not even the smallest font holds 4 digits: clipped
+        text = before + QString::number(value, 'e', FewestDigits - 1) + after;
+
+    if (size > 0 && size != label->font().pointSize())
+        label->setFont(font);
+    if (size != designSize) {
+        label->setProperty(DesignSizeKey, designSize);
+        label->setProperty(SteppedSizeKey, size);
+    } else {
+        label->setProperty(SteppedSizeKey, QVariant());
+    }
+
+    const QString full = numberText(value);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setText(text);
+    label->setToolTip(before + full + after);
+    label->setProperty(ShownTextKey, text);
+    label->setProperty(FullNumberKey, full);
+    label->setProperty(FullTextKey, before + full + after);
+    label->removeEventFilter(fullTextTip());
+    label->installEventFilter(fullTextTip());
+}
+
+QString fullNumberText(const QLabel* label)
+{
+    if (!label)
+        return {};
+    const QString text = label->text();
+    if (!text.isEmpty() && text == label->property(ShownTextKey).toString())
+        return label->property(FullNumberKey).toString();
+    return text;
+}
+
+QString fullText(const QLabel* label)
+{
+    if (!label)
+        return {};
+    const QString text = label->text();
+    if (!text.isEmpty() && text == label->property(ShownTextKey).toString())
+        return label->property(FullTextKey).toString();
+    return text;
+}
+
+double shownNumber(const QLabel* label)
+{
+    return readNumber(fullNumberText(label));
+}
+
+void copyFullNumber(const QLabel* label)
+{
+    if (label)
+        QGuiApplication::clipboard()->setText(fullNumberText(label));
+}
+
+void fitText(QLabel* label, int pointSize)
+{
+    if (!label)
+        return;
+    QFont font = label->font();
+    font.setPointSize(pointSize);
+    const double width = textWidth(label);
+    while (font.pointSize() > SmallestPointSize && QFontMetricsF(font).horizontalAdvance(label->text()) > width)
+        font.setPointSize(font.pointSize() - 1);
+    label->setFont(font);
+}
+
+QString shownCellText(const QAbstractItemView* view, const QModelIndex& index, QFont* font)
+{
+    const auto* cells = view ? dynamic_cast<const NumberCells*>(view->itemDelegateForIndex(index)) : nullptr;
+    if (!cells)
+        return index.data().toString();
+    const QStyleOptionViewItem option = cells->cellOption(view, index);
+    if (font)
+        *font = option.font;
+    return option.text;
+}
+
 double readKelvin(const QLineEdit* field, const QRadioButton* celsius, const QRadioButton* kelvin)
 {
     double t = 0.0;
@@ -454,20 +690,45 @@ double readKelvin(const QLineEdit* field, const QRadioButton* celsius, const QRa
     return t;
 }
 
+namespace {
+
+const QString DensityHint = QStringLiteral("corresponding density");
+const QString DensityHintBefore = DensityHint + QStringLiteral(" = ");
+const QString KgPerCubicM = QStringLiteral(" kg/m\u00B3");
+const QString GPerCubicCm = QStringLiteral(" g/cm\u00B3");
+
+} // namespace
+
 // A molar volume so small that its density is not a finite number (below
 // about 1e-304 cm3/mol) has no density to show.
 QString densityHintKgPerM3(double molarVolume)
 {
     if (molarVolume > 0 && isResult(18015.28 / molarVolume))
-        return QStringLiteral("corresponding density = ") + numberText(18015.28 / molarVolume) + QStringLiteral(" kg/m") + QStringLiteral("\u00B3");
-    return QStringLiteral("corresponding density");
+        return DensityHintBefore + numberText(18015.28 / molarVolume) + KgPerCubicM;
+    return DensityHint;
 }
 
 QString densityHintGPerCm3(double molarVolume)
 {
     if (!isResult(18.01528 / molarVolume))
-        return QStringLiteral("corresponding density");
-    return QStringLiteral("corresponding density = ") + numberText(18.01528 / molarVolume) + QStringLiteral(" g/cm\u00B3");
+        return DensityHint;
+    return DensityHintBefore + numberText(18.01528 / molarVolume) + GPerCubicCm;
+}
+
+void showDensityHintKgPerM3(QLabel* label, double molarVolume)
+{
+    if (molarVolume > 0 && isResult(18015.28 / molarVolume))
+        showNumber(label, 18015.28 / molarVolume, DensityHintBefore, KgPerCubicM);
+    else
+        label->setText(DensityHint);
+}
+
+void showDensityHintGPerCm3(QLabel* label, double molarVolume)
+{
+    if (isResult(18.01528 / molarVolume))
+        showNumber(label, 18.01528 / molarVolume, DensityHintBefore, GPerCubicCm);
+    else
+        label->setText(DensityHint);
 }
 
 void setTextStyle(QLabel* label, const char* colour, int pt)

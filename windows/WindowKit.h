@@ -15,7 +15,10 @@
 #include <span>
 #include <vector>
 
+class QAbstractItemView;
 class QButtonGroup;
+class QFont;
+class QFontMetricsF;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -212,6 +215,52 @@ bool isResult(double value);
 bool acceptResult(std::initializer_list<QLabel*> labels, std::initializer_list<double> values);
 inline const QString NoResultText = QStringLiteral("no result");
 
+// ---------------------------------------------------------------- showing numbers
+
+// Shows a number in a label, with an optional caption before it and unit
+// after it, so that the whole text fits the label's width at its font:
+// - the shortest round-trip text of the value when it fits;
+// - otherwise the value rounded (never cut) to the most significant digits
+//   that fit, always in exponent form with its sign ("2.49433881e-06");
+// - never fewer than 4 significant digits: when even those do not fit, the
+//   label's font steps down a point at a time until they do.  The next
+//   number starts again from the label's own size.
+// The full text stays one step away: the label's tool tip shows it, its text
+// can be selected with the mouse, and Copy on the focused label copies it.
+void showNumber(QLabel* label, double value, const QString& before = {}, const QString& after = {});
+
+// The text of `value`, caption and unit included, that fits `width` pixels
+// at `metrics` by the rule above; empty when not even 4 significant digits
+// fit.
+QString fittedNumberText(double value, const QFontMetricsF& metrics, double width,
+                         const QString& before = {}, const QString& after = {});
+
+// The full round-trip text of the number a label shows through showNumber;
+// the label's own text when it shows anything else.
+QString fullNumberText(const QLabel* label);
+
+// The label's text with its number in full (caption and unit included), as
+// its tool tip shows it; the label's own text when it shows no number.
+QString fullText(const QLabel* label);
+
+// The number a label shows, read from its full text (0 for anything else).
+double shownNumber(const QLabel* label);
+
+// Puts the full text of the number a label shows on the clipboard.
+void copyFullNumber(const QLabel* label);
+
+// Pixels a label has for its text on one line.
+int textWidth(const QLabel* label);
+
+// Shows a text that must be read whole (a caption, a file name) at the
+// label's design size `pointSize`, stepped down until it fits on one line.
+void fitText(QLabel* label, int pointSize);
+
+// The text a list box shows in a cell: a number text by the rule of
+// showNumber for the cell's width (the full text is the cell's tool tip),
+// anything else as it is.  `font`, when given, receives the cell's font.
+QString shownCellText(const QAbstractItemView* view, const QModelIndex& index, QFont* font = nullptr);
+
 // Temperature in kelvin from a field and the unit buttons: x + 273.15 when
 // Celsius is selected, x when Kelvin is.
 double readKelvin(const QLineEdit* field, const QRadioButton* celsius, const QRadioButton* kelvin);
@@ -219,6 +268,9 @@ double readKelvin(const QLineEdit* field, const QRadioButton* celsius, const QRa
 // Density hint texts of a molar volume field.
 QString densityHintKgPerM3(double molarVolume);   // "corresponding density = ... kg/m³" or "corresponding density"
 QString densityHintGPerCm3(double molarVolume);   // "corresponding density = ... g/cm³" or "corresponding density"
+// The same hints shown in a label by the rule of showNumber.
+void showDensityHintKgPerM3(QLabel* label, double molarVolume);
+void showDensityHintGPerCm3(QLabel* label, double molarVolume);
 
 // Text colour and size of a label at run time.
 void setTextStyle(QLabel* label, const char* colour, int pt);

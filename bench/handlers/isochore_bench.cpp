@@ -4,9 +4,12 @@
 // copying 10,001 rows.
 #include "Globals.h"
 #include "Isochore.h"
+#include "Openers.h"
+#include "PressuresWindow.h"
 #include "TableOut.h"
 #include "WindowKit.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -32,24 +35,43 @@ double memoryMB(const char* field)
     return 0;
 }
 
+// The isochore window opened from the pressure window for a molar volume
+// of 18 cm3/mol, active.
+Isochore* openIsochore()
+{
+    Open::PressuresWindow();
+    PressuresWindow* pressure = Kit::existing<PressuresWindow>();
+    pressure->controls().field("dataEntry")->setText(QStringLiteral("18"));
+    pressure->controls().button("PushButton1")->click();
+    Isochore* w = Kit::existing<Isochore>();
+    // The window's activation takes the molar volume over and empties the
+    // list: let it come first.
+    for (int i = 0; i < 1000 && !w->isActiveWindow(); ++i) {
+        QCoreApplication::processEvents();
+        QThread::usleep(1000);
+    }
+    QCoreApplication::processEvents();
+    return w;
+}
+
+void closeAll()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 static void BM_IsochoreMillionRows(benchmark::State& state)
 {
-    Globals::MolarVol = 18;
     double growth = 0, peakGrowth = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Isochore* w = Kit::open<Isochore>();
+        Isochore* w = openIsochore();
         w->controls().field("minimum")->setText(QStringLiteral("0"));
         w->controls().field("maximum")->setText(QStringLiteral("1000"));
         w->controls().field("interval")->setText(QStringLiteral("0.001"));
-        // The window's activation empties its list: let it come first.
-        for (int i = 0; i < 1000 && !w->isActiveWindow(); ++i) {
-            QCoreApplication::processEvents();
-            QThread::usleep(1000);
-        }
-        QCoreApplication::processEvents();
         const double before = memoryMB("VmRSS:");
         const double peakBefore = memoryMB("VmHWM:");
         state.ResumeTiming();
@@ -67,8 +89,7 @@ static void BM_IsochoreMillionRows(benchmark::State& state)
         const bool complete = w->controls().listModel("ListBox1")->rowCount() == 1000001;
         growth = std::max(growth, memoryMB("VmRSS:") - before);
         peakGrowth = std::max(peakGrowth, memoryMB("VmHWM:") - std::max(before, peakBefore));
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAll();
         state.ResumeTiming();
         if (!complete) {
             state.SkipWithError("the table is incomplete");
@@ -84,12 +105,7 @@ BENCHMARK(BM_IsochoreMillionRows)->Unit(benchmark::kMillisecond)->Iterations(3)-
 // tab-separated text with full numbers on the clipboard.
 static void BM_CopyTenThousandRows(benchmark::State& state)
 {
-    Globals::MolarVol = 18;
-    Isochore* w = Kit::open<Isochore>();
-    for (int i = 0; i < 1000 && !w->isActiveWindow(); ++i) {
-        QCoreApplication::processEvents();
-        QThread::usleep(1000);
-    }
+    Isochore* w = openIsochore();
     w->controls().field("minimum")->setText(QStringLiteral("0"));
     w->controls().field("maximum")->setText(QStringLiteral("1000"));
     w->controls().field("interval")->setText(QStringLiteral("0.1"));
@@ -100,7 +116,6 @@ static void BM_CopyTenThousandRows(benchmark::State& state)
         state.SkipWithError("the table is incomplete");
     for (auto _ : state)
         benchmark::DoNotOptimize(Kit::copySelectedRows(view));
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAll();
 }
 BENCHMARK(BM_CopyTenThousandRows)->Unit(benchmark::kMillisecond);

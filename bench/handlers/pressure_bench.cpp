@@ -19,10 +19,14 @@ void closeAndDelete(QWidget* w)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-Isochore* isochore(double molarVolume, const char* minimum, const char* maximum, const char* step)
+// Opens the isochore from the pressure window with the molar volume typed
+// there.
+Isochore* isochore(const char* molarVolume, const char* minimum, const char* maximum, const char* step)
 {
-    Globals::MolarVol = molarVolume;
-    Isochore* w = Kit::open<Isochore>();
+    PressuresWindow* p = Kit::open<PressuresWindow>();
+    p->controls().field("dataEntry")->setText(QString::fromLatin1(molarVolume));
+    p->controls().button("PushButton1")->click();
+    Isochore* w = Kit::existing<Isochore>();
     w->controls().field("minimum")->setText(QString::fromLatin1(minimum));
     w->controls().field("maximum")->setText(QString::fromLatin1(maximum));
     w->controls().field("interval")->setText(QString::fromLatin1(step));
@@ -35,7 +39,7 @@ void exportIn(benchmark::State& state, const char* step)
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
-    Isochore* w = isochore(18, "0", "1000", step);
+    Isochore* w = isochore("18", "0", "1000", step);
     for (auto _ : state)
         w->controls().button("Export")->click();
     QDir::setCurrent(previous);
@@ -73,7 +77,7 @@ BENCHMARK(BM_PressureTemperatureEdit)->Unit(benchmark::kMillisecond);
 // The isochore list of 0 to 1000 degrees by 0.1: 10001 rows.
 static void BM_IsochoreCalculate_10001Rows(benchmark::State& state)
 {
-    Isochore* w = isochore(18, "0", "1000", "0.1");
+    Isochore* w = isochore("18", "0", "1000", "0.1");
     for (auto _ : state)
         w->controls().button("calculate")->click();
     closeAndDelete(w);
@@ -90,7 +94,7 @@ BENCHMARK(BM_IsochoreExport_10000Lines)->Unit(benchmark::kMillisecond);
 // The largest table allowed: 0 to 1000 degrees by 0.001, 1000001 rows.
 static void BM_IsochoreCalculate_1000001Rows(benchmark::State& state)
 {
-    Isochore* w = isochore(18, "0", "1000", "0.001");
+    Isochore* w = isochore("18", "0", "1000", "0.001");
     for (auto _ : state)
         w->controls().button("calculate")->click();
     closeAndDelete(w);
@@ -106,7 +110,7 @@ BENCHMARK(BM_IsochoreExport_1000001Lines)->Unit(benchmark::kMillisecond)->Iterat
 // Editing a range field under a full list empties it.
 static void BM_IsochoreRangeEdit_After1000001Rows(benchmark::State& state)
 {
-    Isochore* w = isochore(18, "0", "1000", "0.001");
+    Isochore* w = isochore("18", "0", "1000", "0.001");
     QLineEdit* maximum = w->controls().field("maximum");
     for (auto _ : state) {
         state.PauseTiming();
@@ -122,7 +126,7 @@ BENCHMARK(BM_IsochoreRangeEdit_After1000001Rows)->Unit(benchmark::kMillisecond)-
 // A step far below the bound is refused at once.
 static void BM_IsochoreCalculate_StepBeyondBound(benchmark::State& state)
 {
-    Isochore* w = isochore(18, "0", "1000", "1e-9");
+    Isochore* w = isochore("18", "0", "1000", "1e-9");
     QLineEdit* interval = w->controls().field("interval");
     for (auto _ : state) {
         interval->setText(QStringLiteral("1e-9"));

@@ -15,7 +15,7 @@ enum class Mode { TP, TV };
 enum class Unit { Kelvin, Celsius };
 
 inline QLabel* label(const Kit::Window* w, const char* name) { return w->controls().label(QString::fromLatin1(name)); }
-inline QString text(const Kit::Window* w, const char* name) { return label(w, name)->text(); }
+inline QString text(const Kit::Window* w, const char* name) { return Kit::fullText(label(w, name)); }
 inline double number(const Kit::Window* w, const char* name) { return Kit::readNumber(text(w, name)); }
 
 // Selects the mode and the temperature unit, types the temperature and the

@@ -26,7 +26,7 @@ const char* const ColumnLabels[] = {"MolarV1", "MolarV2", "Dens1", "Dens2", "Fug
 
 enum Parameter { None, Temperature, Pressure };
 
-double number(QLabel* label) { return Kit::readNumber(label->text()); }
+double number(QLabel* label) { return Kit::shownNumber(label); }
 
 QString frameColour(const BubbleDewPoint* w, const char* rectangle)
 {
@@ -71,7 +71,7 @@ class BubbleDewPointTest : public QObject {
 
     int passesShown()
     {
-        const QString text = label("ResultText")->text();
+        const QString text = Kit::fullText(label("ResultText"));
         if (!text.startsWith(QStringLiteral("Solution after ")) || !text.endsWith(Sentence))
             return -1;
         return text.mid(15, text.size() - 15 - Sentence.size()).toInt();
@@ -79,10 +79,10 @@ class BubbleDewPointTest : public QObject {
 
     void verifyAllResultsEmptyBut(const QString& answer)
     {
-        QCOMPARE(label("Answer")->text(), answer);
+        QCOMPARE(Kit::fullText(label("Answer")), answer);
         for (const char* name : ResultLabels)
             if (QByteArray(name) != "Answer")
-                QVERIFY2(label(name)->text().isEmpty(), name);
+                QVERIFY2(Kit::fullText(label(name)).isEmpty(), name);
     }
 
     // The coexisting phases on show: liquid and vapour volumes either side
@@ -91,12 +91,12 @@ class BubbleDewPointTest : public QObject {
     {
         const double VL = number(label("MolarV1"));
         const double VV = number(label("MolarV2"));
-        QVERIFY2(VL > 0 && VL < 55.948075 && VV > 55.948075, qPrintable(label("MolarV1")->text() + " " + label("MolarV2")->text()));
-        QCOMPARE(label("Dens1")->text(), Kit::numberText(18.01528 / VL));
-        QCOMPARE(label("Dens2")->text(), Kit::numberText(18.01528 / VV));
+        QVERIFY2(VL > 0 && VL < 55.948075 && VV > 55.948075, qPrintable(Kit::fullText(label("MolarV1")) + " " + Kit::fullText(label("MolarV2"))));
+        QCOMPARE(Kit::fullText(label("Dens1")), Kit::numberText(18.01528 / VL));
+        QCOMPARE(Kit::fullText(label("Dens2")), Kit::numberText(18.01528 / VV));
         const double fL = number(label("Fuga1"));
         const double fV = number(label("Fuga2"));
-        QVERIFY2(fL > 0 && near(fL, fV, fugacityTolerance), qPrintable(label("Fuga1")->text() + " " + label("Fuga2")->text()));
+        QVERIFY2(fL > 0 && near(fL, fV, fugacityTolerance), qPrintable(Kit::fullText(label("Fuga1")) + " " + Kit::fullText(label("Fuga2"))));
     }
 
 private slots:
@@ -134,10 +134,10 @@ private slots:
         QCOMPARE(frameColour(w, "Rectangle1"), QStringLiteral("#FFFFFF"));
         QCOMPARE(frameColour(w, "Rectangle2"), QStringLiteral("#FFFFFF"));
         verifyAllResultsEmptyBut(QString());
-        QCOMPARE(label("parameter1")->text(), QStringLiteral("parameter"));
-        QCOMPARE(label("Unit2")->text(), QStringLiteral("unit"));
-        QCOMPARE(label("StaticText5")->text(), QStringLiteral("cm\u00B3/mol"));
-        QCOMPARE(label("StaticText7")->text(), QStringLiteral("g/cm\u00B3"));
+        QCOMPARE(Kit::fullText(label("parameter1")), QStringLiteral("parameter"));
+        QCOMPARE(Kit::fullText(label("Unit2")), QStringLiteral("unit"));
+        QCOMPARE(Kit::fullText(label("StaticText5")), QStringLiteral("cm\u00B3/mol"));
+        QCOMPARE(Kit::fullText(label("StaticText7")), QStringLiteral("g/cm\u00B3"));
         QCOMPARE(Kit::textColour(label("ResultText")), QStringLiteral("#ff0000"));
         QCOMPARE(Kit::textColour(label("warning")), QStringLiteral("#ff0000"));
     }
@@ -148,19 +148,19 @@ private slots:
         type(entry(), "5");
         click(radio("RadioButtonTh"));
         QVERIFY(entry()->text().isEmpty());
-        QCOMPARE(label("parameter1")->text(), QStringLiteral("Temperature"));
-        QCOMPARE(label("unit1")->text(), Celsius);
-        QCOMPARE(label("Parameter2")->text(), QStringLiteral("Homogenization Pressure"));
-        QCOMPARE(label("Unit2")->text(), QStringLiteral("MPa"));
+        QCOMPARE(Kit::fullText(label("parameter1")), QStringLiteral("Temperature"));
+        QCOMPARE(Kit::fullText(label("unit1")), Celsius);
+        QCOMPARE(Kit::fullText(label("Parameter2")), QStringLiteral("Homogenization Pressure"));
+        QCOMPARE(Kit::fullText(label("Unit2")), QStringLiteral("MPa"));
         type(entry(), "5");
         click(radio("RadioButtonPh"));
         QVERIFY(entry()->text().isEmpty());
-        QCOMPARE(label("parameter1")->text(), QStringLiteral("Pressure"));
-        QCOMPARE(label("unit1")->text(), QStringLiteral("MPa"));
-        QCOMPARE(label("Parameter2")->text(), QStringLiteral("Homogenization Temperature"));
-        QCOMPARE(label("Unit2")->text(), Celsius);
+        QCOMPARE(Kit::fullText(label("parameter1")), QStringLiteral("Pressure"));
+        QCOMPARE(Kit::fullText(label("unit1")), QStringLiteral("MPa"));
+        QCOMPARE(Kit::fullText(label("Parameter2")), QStringLiteral("Homogenization Temperature"));
+        QCOMPARE(Kit::fullText(label("Unit2")), Celsius);
         click(radio("Kelvin"));
-        QCOMPARE(label("Unit2")->text(), QStringLiteral("Kelvin"));
+        QCOMPARE(Kit::fullText(label("Unit2")), QStringLiteral("Kelvin"));
     }
 
     void validation_data()
@@ -184,14 +184,14 @@ private slots:
         choose(Temperature, celsius, "Liquid");
         type(this->entry(), celsius ? "100" : "373.15");
         calculate();
-        QVERIFY(!label("Answer")->text().isEmpty());
+        QVERIFY(!Kit::fullText(label("Answer")).isEmpty());
         if (mode.isEmpty())
             click(w->controls().button("Clear"));
         else
             click(radio(qPrintable(mode)));
         type(this->entry(), entry);
         calculate();
-        QCOMPARE(label("warning")->text(), Validation);
+        QCOMPARE(Kit::fullText(label("warning")), Validation);
         verifyAllResultsEmptyBut(QString());
     }
 
@@ -224,11 +224,11 @@ private slots:
         QTRY_VERIFY(w->controls().button("calculate")->isEnabled());
 
         const double P = number(label("Answer"));
-        QVERIFY2(near(P, Globals::SaturationP(kelvin), 2e-3), qPrintable(label("Answer")->text()));
+        QVERIFY2(near(P, Globals::SaturationP(kelvin), 2e-3), qPrintable(Kit::fullText(label("Answer"))));
         const std::int64_t m = mode == QStringLiteral("Liquid") ? 0 : 1;
         QVERIFY(std::abs(Globals::Function_LV(m, kelvin, P)) < 1e-9 * P);
         verifyCoexistingColumns(1e-9);
-        QCOMPARE(label("Tensions")->text(), Kit::numberText(Globals::Haar_SurfaceTension(kelvin)));
+        QCOMPARE(Kit::fullText(label("Tensions")), Kit::numberText(Globals::Haar_SurfaceTension(kelvin)));
 
         // The pass shown is the one in which the search from the window's
         // first guesses converged.
@@ -238,7 +238,7 @@ private slots:
         QVERIFY(direct.converged);
         QCOMPARE(passesShown(), int(direct.pass));
         QVERIFY(direct.pass > 0);
-        QVERIFY(label("warning")->text().isEmpty());
+        QVERIFY(Kit::fullText(label("warning")).isEmpty());
     }
 
     void dewPoint_fromPressure_data()
@@ -264,11 +264,11 @@ private slots:
 
         const double P = Kit::readNumber(entry);
         const double T = number(label("Answer")) + (celsius ? 273.15 : 0.0);
-        QVERIFY2(std::abs(T - Globals::SaturationT(P)) < 0.1, qPrintable(label("Answer")->text()));
+        QVERIFY2(std::abs(T - Globals::SaturationT(P)) < 0.1, qPrintable(Kit::fullText(label("Answer"))));
         const std::int64_t m = mode == QStringLiteral("Liquid") ? 0 : 1;
         QVERIFY(std::abs(Globals::Function_LV(m, T, P)) < 1e-8 * P);
         verifyCoexistingColumns(1e-8);
-        QCOMPARE(label("Unit2")->text(), celsius ? Celsius : QStringLiteral("Kelvin"));
+        QCOMPARE(Kit::fullText(label("Unit2")), celsius ? Celsius : QStringLiteral("Kelvin"));
         QVERIFY(passesShown() > 0);
         // The surface tension is that of the homogenization temperature found.
         QVERIFY(near(number(label("Tensions")), Globals::Haar_SurfaceTension(T), 1e-9));
@@ -301,17 +301,17 @@ private slots:
         choose(Parameter(parameter), celsius, "Liquid");
         type(this->entry(), entry);
         calculate();
-        QCOMPARE(label("Answer")->text(), answer);
+        QCOMPARE(Kit::fullText(label("Answer")), answer);
         QCOMPARE(passesShown(), 0);
-        QCOMPARE(label("MolarV1")->text(), label("MolarV2")->text());
-        QCOMPARE(label("Fuga1")->text(), label("Fuga2")->text());
+        QCOMPARE(Kit::fullText(label("MolarV1")), Kit::fullText(label("MolarV2")));
+        QCOMPARE(Kit::fullText(label("Fuga1")), Kit::fullText(label("Fuga2")));
         const double V = number(label("MolarV1"));
         QVERIFY(V > 0);
         // The state is the equation of state's at (T, P).
         QVERIFY(near(Globals::Haar_Pressure(T, V), P, 1e-6));
-        QCOMPARE(label("Fuga1")->text(), Kit::numberText(Globals::Haar_Fugacity(T, P, V)));
-        QCOMPARE(label("Dens1")->text(), Kit::numberText(18.01528 / V));
-        QCOMPARE(label("Tensions")->text(), Kit::numberText(Globals::Haar_SurfaceTension(T)));
+        QCOMPARE(Kit::fullText(label("Fuga1")), Kit::numberText(Globals::Haar_Fugacity(T, P, V)));
+        QCOMPARE(Kit::fullText(label("Dens1")), Kit::numberText(18.01528 / V));
+        QCOMPARE(Kit::fullText(label("Tensions")), Kit::numberText(Globals::Haar_SurfaceTension(T)));
         QCOMPARE(frameColour(w, "Rectangle1"), QStringLiteral("#FF0000"));
     }
 
@@ -339,11 +339,11 @@ private slots:
         // A shown result first (also without a parameter button, where it
         // can only be a validation message), so that the emptying is seen.
         calculate();
-        QCOMPARE(label("warning")->text(), Validation);
+        QCOMPARE(Kit::fullText(label("warning")), Validation);
         type(this->entry(), entry);
         calculate();
         verifyAllResultsEmptyBut(QStringLiteral("no solution"));
-        QVERIFY(label("warning")->text().isEmpty());
+        QVERIFY(Kit::fullText(label("warning")).isEmpty());
     }
 
     // Where the search ends on no coexistence point (no convergence, a
@@ -382,17 +382,17 @@ private slots:
             : Globals::LiquidVapourAtPressure(x);
         QVERIFY(c.found);
         if (parameter == Temperature)
-            QCOMPARE(label("Answer")->text(), Kit::numberText(c.P));
+            QCOMPARE(Kit::fullText(label("Answer")), Kit::numberText(c.P));
         else
-            QCOMPARE(label("Answer")->text(), Kit::numberText(celsius ? c.T - 273.15 : c.T));
-        QCOMPARE(label("MolarV1")->text(), Kit::numberText(c.VLiquid));
-        QCOMPARE(label("MolarV2")->text(), Kit::numberText(c.VVapour));
-        QCOMPARE(label("Dens1")->text(), Kit::numberText(18.01528 / c.VLiquid));
-        QCOMPARE(label("Dens2")->text(), Kit::numberText(18.01528 / c.VVapour));
+            QCOMPARE(Kit::fullText(label("Answer")), Kit::numberText(celsius ? c.T - 273.15 : c.T));
+        QCOMPARE(Kit::fullText(label("MolarV1")), Kit::numberText(c.VLiquid));
+        QCOMPARE(Kit::fullText(label("MolarV2")), Kit::numberText(c.VVapour));
+        QCOMPARE(Kit::fullText(label("Dens1")), Kit::numberText(18.01528 / c.VLiquid));
+        QCOMPARE(Kit::fullText(label("Dens2")), Kit::numberText(18.01528 / c.VVapour));
         const double fL = number(label("Fuga1"));
-        QCOMPARE(label("Fuga1")->text(), Kit::numberText(Globals::Haar_Fugacity(c.T, c.P, c.VLiquid)));
+        QCOMPARE(Kit::fullText(label("Fuga1")), Kit::numberText(Globals::Haar_Fugacity(c.T, c.P, c.VLiquid)));
         QVERIFY2(fL > 0 && near(fL, number(label("Fuga2")), 1e-9), qPrintable(label("Fuga2")->text()));
-        QCOMPARE(label("Tensions")->text(), Kit::numberText(Globals::Haar_SurfaceTension(c.T)));
+        QCOMPARE(Kit::fullText(label("Tensions")), Kit::numberText(Globals::Haar_SurfaceTension(c.T)));
         QCOMPARE(label("ResultText")->text(), QStringLiteral("Direct solution of the phase equilibrium, phase within red rectangle "
                                                              "illustrate homogenization conditions, whereas the other phase is "
                                                              "coexistent and disappears at the moment of homogenization"));
@@ -407,29 +407,29 @@ private slots:
         choose(Pressure, false, "Vapour");
         type(entry(), "1");
         calculate();
-        const QString kelvin = label("Answer")->text();
+        const QString kelvin = Kit::fullText(label("Answer"));
         const double T = Kit::readNumber(kelvin);
         QVERIFY(T > 450 && T < 460);
-        const QString volume = label("MolarV2")->text();
+        const QString volume = Kit::fullText(label("MolarV2"));
 
         click(radio("Celsius"));
-        QCOMPARE(label("Unit2")->text(), Celsius);
-        QCOMPARE(label("Answer")->text(), Kit::numberText(T - 273.15));
-        QCOMPARE(label("MolarV2")->text(), volume);
+        QCOMPARE(Kit::fullText(label("Unit2")), Celsius);
+        QCOMPARE(Kit::fullText(label("Answer")), Kit::numberText(T - 273.15));
+        QCOMPARE(Kit::fullText(label("MolarV2")), volume);
         QCOMPARE(entry()->text(), QStringLiteral("1"));
         click(radio("Celsius"));   // already selected: nothing to convert
-        QCOMPARE(label("Answer")->text(), Kit::numberText(T - 273.15));
+        QCOMPARE(Kit::fullText(label("Answer")), Kit::numberText(T - 273.15));
         click(radio("Kelvin"));
-        QCOMPARE(label("Unit2")->text(), QStringLiteral("Kelvin"));
+        QCOMPARE(Kit::fullText(label("Unit2")), QStringLiteral("Kelvin"));
         QVERIFY(near(number(label("Answer")), T, 1e-12));
         QCOMPARE(frameColour(w, "Rectangle2"), QStringLiteral("#FF0000"));
 
         // A "no solution" reads 0 and is emptied by the conversion.
         type(entry(), "30");
         calculate();
-        QCOMPARE(label("Answer")->text(), QStringLiteral("no solution"));
+        QCOMPARE(Kit::fullText(label("Answer")), QStringLiteral("no solution"));
         click(radio("Celsius"));
-        QVERIFY(label("Answer")->text().isEmpty());
+        QVERIFY(Kit::fullText(label("Answer")).isEmpty());
     }
 
     void unitClick_withTemperatureGiven_emptiesEntryAndResults()
@@ -437,12 +437,12 @@ private slots:
         choose(Temperature, false, "Liquid");
         type(entry(), "400");
         calculate();
-        QVERIFY(!label("Answer")->text().isEmpty());
+        QVERIFY(!Kit::fullText(label("Answer")).isEmpty());
         click(radio("Celsius"));
-        QCOMPARE(label("unit1")->text(), Celsius);
+        QCOMPARE(Kit::fullText(label("unit1")), Celsius);
         QVERIFY(entry()->text().isEmpty());
         verifyAllResultsEmptyBut(QString());
-        QCOMPARE(label("Unit2")->text(), QStringLiteral("MPa"));
+        QCOMPARE(Kit::fullText(label("Unit2")), QStringLiteral("MPa"));
     }
 
     void framesAndPictures_followTheMode()
@@ -454,8 +454,8 @@ private slots:
         calculate();
         QCOMPARE(frameColour(w, "Rectangle1"), QStringLiteral("#FF0000"));
         QCOMPARE(frameColour(w, "Rectangle2"), QStringLiteral("#FFFFFF"));
-        const QString answer = label("Answer")->text();
-        const QString tension = label("Tensions")->text();
+        const QString answer = Kit::fullText(label("Answer"));
+        const QString tension = Kit::fullText(label("Tensions"));
 
         click(radio("Vapour"));
         QVERIFY(w->controls().canvas("CanvasVapour")->isVisible());
@@ -463,10 +463,10 @@ private slots:
         QCOMPARE(frameColour(w, "Rectangle1"), QStringLiteral("#FFFFFF"));
         QCOMPARE(frameColour(w, "Rectangle2"), QStringLiteral("#FFFFFF"));
         for (const char* name : ColumnLabels)
-            QVERIFY2(label(name)->text().isEmpty(), name);
-        QVERIFY(label("ResultText")->text().isEmpty());
-        QCOMPARE(label("Answer")->text(), answer);
-        QCOMPARE(label("Tensions")->text(), tension);
+            QVERIFY2(Kit::fullText(label(name)).isEmpty(), name);
+        QVERIFY(Kit::fullText(label("ResultText")).isEmpty());
+        QCOMPARE(Kit::fullText(label("Answer")), answer);
+        QCOMPARE(Kit::fullText(label("Tensions")), tension);
 
         calculate();
         QCOMPARE(frameColour(w, "Rectangle1"), QStringLiteral("#FFFFFF"));
@@ -507,7 +507,7 @@ private slots:
         click(button);
         click(radio("Vapour"));   // a new mode: the liquid result must not appear
         QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 30000);
-        QVERIFY(label("ResultText")->text().isEmpty());
+        QVERIFY(Kit::fullText(label("ResultText")).isEmpty());
         QCOMPARE(frameColour(w, "Rectangle1"), QStringLiteral("#FFFFFF"));
 
         // A long search (1001 passes without convergence) is stopped when

@@ -6,6 +6,8 @@
 #include "CoexistenceRunner.h"
 #include "Globals.h"
 #include "Isochore.h"
+#include "Openers.h"
+#include "PressuresWindow.h"
 #include "WindowTestSupport.h"
 
 #include <QDir>
@@ -115,6 +117,7 @@ class IsochoreWindowTest : public QObject {
     Q_OBJECT
 
     Isochore* w = nullptr;
+    PressuresWindow* pressure = nullptr;
     std::unique_ptr<QTemporaryDir> folder;
     QString startFolder;
 
@@ -122,10 +125,17 @@ class IsochoreWindowTest : public QObject {
     QLabel* label(const char* name) { return w->controls().label(name); }
     Kit::TextListModel* list() { return w->controls().listModel("ListBox1"); }
 
-    void open(double molarVolume)
+    // Opens the isochore as a user does: types the molar volume into the
+    // pressure window and presses its "Isochore calculation".
+    void open(double molarVolume) { open(Kit::numberText(molarVolume)); }
+    void open(const QString& molarVolume)
     {
-        Globals::MolarVol = molarVolume;
-        w = Kit::open<Isochore>();
+        Open::PressuresWindow();
+        pressure = Kit::existing<PressuresWindow>();
+        activate(pressure);
+        type(pressure->controls().field("dataEntry"), molarVolume);
+        click(pressure->controls().button("PushButton1"));
+        w = Kit::existing<Isochore>();
         activate(w);
     }
     void setRange(const QString& minimum, const QString& maximum, const QString& step)
@@ -176,10 +186,10 @@ private slots:
     void activation_showsIsochore_andEmptiesListAndFileLabels()
     {
         open(18);
-        QCOMPARE(label("ResultV")->text(), QStringLiteral("18"));
-        QCOMPARE(label("ResultV1")->text(), QStringLiteral("1.000848888888889"));
-        QCOMPARE(label("StaticText3")->text(), QStringLiteral("cm\u00B3/mol"));
-        QCOMPARE(label("StaticText9")->text(), QStringLiteral("g/cm\u00B3"));
+        QCOMPARE(Kit::fullText(label("ResultV")), QStringLiteral("18"));
+        QCOMPARE(Kit::fullText(label("ResultV1")), QStringLiteral("1.000848888888889"));
+        QCOMPARE(Kit::fullText(label("StaticText3")), QStringLiteral("cm\u00B3/mol"));
+        QCOMPARE(Kit::fullText(label("StaticText9")), QStringLiteral("g/cm\u00B3"));
         QCOMPARE(list()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Temperature (\u02DAC)"));
         QCOMPARE(list()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Pressure (MPa)"));
 
@@ -188,24 +198,69 @@ private slots:
         click(w->controls().button("calculate"));
         click(w->controls().button("Export"));
         QCOMPARE(list()->rowCount(), 11);
-        QVERIFY(!label("filename0")->text().isEmpty());
+        QVERIFY(!Kit::fullText(label("filename0")).isEmpty());
 
-        // Another window changes the molar volume; coming back shows the new isochore.
+        // A molar volume stored by any other window changes nothing here;
+        // coming back empties the list and the file labels.
         auto* other = new Kit::Window({"Other", "Other", 100, 100}, {});
         activate(other);
         Globals::MolarVol = 0;
         activate(w);
         QCOMPARE(list()->rowCount(), 0);
-        QVERIFY(label("filename0")->text().isEmpty());
-        QVERIFY(label("filename1")->text().isEmpty());
-        QCOMPARE(label("ResultV")->text(), QStringLiteral("0"));
-        QCOMPARE(label("ResultV1")->text(), QStringLiteral("no result"));
-        QCOMPARE(Kit::textColour(label("ResultV1")), QStringLiteral("#ff0000"));
-        Globals::MolarVol = 18;
+        QVERIFY(Kit::fullText(label("filename0")).isEmpty());
+        QVERIFY(Kit::fullText(label("filename1")).isEmpty());
+        QCOMPARE(Kit::fullText(label("ResultV")), QStringLiteral("18"));
+        QCOMPARE(label("warning")->text(), QString());
+
+        // A new molar volume in the pressure window shows the new isochore.
+        activate(pressure);
+        type(pressure->controls().field("dataEntry"), QStringLiteral("30"));
+        activate(w);
+        QCOMPARE(Kit::fullText(label("ResultV")), QStringLiteral("30"));
+        QCOMPARE(Kit::fullText(label("ResultV1")), Kit::numberText(18.01528 / 30));
+        click(w->controls().button("calculate"));
+        QCOMPARE(list()->rowCount(), 11);
+        QCOMPARE(list()->cell(10, 1), Kit::numberText(Globals::Haar_Pressure(100 + 273.15, 30)));
+
+        // With the pressure window closed the isochore keeps its volume.
+        pressure->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         activate(other);
         activate(w);
-        QCOMPARE(label("ResultV1")->text(), QStringLiteral("1.000848888888889"));
-        QCOMPARE(Kit::textColour(label("ResultV1")), QStringLiteral("#000000"));
+        QCOMPARE(Kit::fullText(label("ResultV")), QStringLiteral("30"));
+    }
+
+    // Without a positive molar volume in the pressure window there is no
+    // isochore: no density, no rows, no file, and the warning says why.
+    void noMolarVolume_warns_noRowsNoFile_data()
+    {
+        QTest::addColumn<QString>("volume");
+        QTest::newRow("empty") << "";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("negative") << "-2.5";
+        QTest::newRow("a word") << "water";
+    }
+    void noMolarVolume_warns_noRowsNoFile()
+    {
+        QFETCH(QString, volume);
+        open(volume);
+        QCOMPARE(label("warning")->text(), QStringLiteral("warning: put a number for molar volume"));
+        QCOMPARE(label("ResultV")->text(), QString());
+        QCOMPARE(label("ResultV1")->text(), QString());
+        setRange("0", "100", "10");
+        click(w->controls().button("calculate"));
+        QCOMPARE(list()->rowCount(), 0);
+        click(w->controls().button("Export"));
+        QCOMPARE(filesHere(), QStringList());
+        QCOMPARE(label("filename1")->text(), QString());
+
+        // Once the pressure window has one, the window works with it.
+        activate(pressure);
+        type(pressure->controls().field("dataEntry"), QStringLiteral("18"));
+        activate(w);
+        QCOMPARE(label("warning")->text(), QString());
+        click(w->controls().button("calculate"));
+        QCOMPARE(list()->rowCount(), 11);
     }
 
     void calculate_fillsRows_data()
@@ -301,7 +356,7 @@ private slots:
             for (int i = 0; i < 3; ++i)
                 QCOMPARE(field(names[i])->text() == PutNumber, marked[i] == QLatin1Char('1'));
             QVERIFY2(filesHere().isEmpty(), qPrintable(filesHere().join(' ')));
-            QVERIFY(label("filename0")->text().isEmpty());
+            QVERIFY(Kit::fullText(label("filename0")).isEmpty());
         }
     }
 
@@ -326,8 +381,8 @@ private slots:
         for (int t = 0; t <= 100; t += 10)
             expected += QByteArray::number(t) + ", " + Kit::numberText(Globals::Haar_Pressure(t + 273.15, 18)).toLatin1() + "\n";
         QCOMPARE(fileBytes("18.txt"), expected);
-        QCOMPARE(label("filename0")->text(), QStringLiteral("data is available in:"));
-        QCOMPARE(label("filename1")->text(), fullPath("18.txt"));
+        QCOMPARE(Kit::fullText(label("filename0")), QStringLiteral("data is available in:"));
+        QCOMPARE(Kit::fullText(label("filename1")), fullPath("18.txt"));
         QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#000000"));
         QVERIFY(QFile::permissions("18.txt") & QFile::ReadOther);
 
@@ -375,8 +430,6 @@ private slots:
         QTest::addColumn<double>("volume");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("head");
-        QTest::newRow("zero: density 0") << 0.0 << "0.txt" << header("0", "0");
-        QTest::newRow("negative: density 0") << -2.5 << "-2.5.txt" << header("-2.5", "0");
         QTest::newRow("tiny") << 1e-300 << "1e-300.txt" << header("1e-300", "1.801528e+301");
         QTest::newRow("fraction") << 0.125 << "0.125.txt" << header("0.125", "144.12224");
     }
@@ -388,7 +441,7 @@ private slots:
         open(volume);
         setRange("0", "10", "10");
         click(w->controls().button("Export"));
-        QCOMPARE(label("filename1")->text(), fullPath(name));
+        QCOMPARE(Kit::fullText(label("filename1")), fullPath(name));
         QCOMPARE(filesHere(), QStringList{name});
         QVERIFY(fileBytes(name).startsWith(head));
         QCOMPARE(dataLines(fileBytes(name)).size(), 2);
@@ -400,9 +453,9 @@ private slots:
         QVERIFY(QDir::current().mkdir("18.txt"));
         setRange("0", "100", "10");
         click(w->controls().button("Export"));
-        QCOMPARE(label("filename0")->text(), QStringLiteral("export failed:"));
+        QCOMPARE(Kit::fullText(label("filename0")), QStringLiteral("export failed:"));
         QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#ff0000"));
-        QCOMPARE(label("filename1")->text(), fullPath("18.txt"));
+        QCOMPARE(Kit::fullText(label("filename1")), fullPath("18.txt"));
         QCOMPARE(filesHere(), QStringList{"18.txt"});
         QVERIFY(QFileInfo("18.txt").isDir());
     }
@@ -442,15 +495,15 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previousHandler);
 
-        QCOMPARE(label("filename0")->text(), QStringLiteral("export failed:"));
+        QCOMPARE(Kit::fullText(label("filename0")), QStringLiteral("export failed:"));
         QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#ff0000"));
-        QCOMPARE(label("filename1")->text(), fullPath("18.txt"));
+        QCOMPARE(Kit::fullText(label("filename1")), fullPath("18.txt"));
         QCOMPARE(fileBytes("18.txt"), good);
         QCOMPARE(filesHere(), QStringList{"18.txt"});
 
         // Once it can be written, the export succeeds and says so in black.
         click(w->controls().button("Export"));
-        QCOMPARE(label("filename0")->text(), QStringLiteral("data is available in:"));
+        QCOMPARE(Kit::fullText(label("filename0")), QStringLiteral("data is available in:"));
         QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#000000"));
         QCOMPARE(dataLines(fileBytes("18.txt")).size(), lines);
     }
@@ -492,7 +545,7 @@ private slots:
         click(w->controls().button("Export"));
         QCOMPARE(label("filename0")->text(), QStringLiteral("export failed:"));
         QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#ff0000"));
-        QCOMPARE(label("filename1")->text(), fullPath("18.txt"));
+        QCOMPARE(Kit::fullText(label("filename1")), fullPath("18.txt"));
         QCOMPARE(fileBytes("18.txt"), good);
         QCOMPARE(filesHere(), before);
 
@@ -546,7 +599,7 @@ private slots:
         QCOMPARE(list()->cell(1000000, 0), QStringLiteral("999.9999999763533"));
         QCOMPARE(field("interval")->text(), QStringLiteral("0.001"));
         click(w->controls().button("Export"));
-        QCOMPARE(label("filename0")->text(), QStringLiteral("data is available in:"));
+        QCOMPARE(Kit::fullText(label("filename0")), QStringLiteral("data is available in:"));
         const QList<QByteArray> data = dataLines(fileBytes("18.txt"));
         QCOMPARE(data.size(), 1000001);
         QVERIFY2(data.last().startsWith("999.9999999832651, "), data.last().constData());

@@ -15,7 +15,7 @@ namespace {
 const QString Validation = QStringLiteral("warning: put a number for molar volume and temperature (below Th)");
 const char* const ResultLabels[] = {"Answer", "tensions", "frac1", "frac2", "MolarV1", "MolarV2", "Dens1", "Dens2"};
 
-double number(QLabel* label) { return Kit::readNumber(label->text()); }
+double number(QLabel* label) { return Kit::shownNumber(label); }
 
 bool near(double a, double b, double relative) { return std::abs(a - b) <= relative * std::abs(b); }
 
@@ -53,7 +53,7 @@ class LiquidVapourTest : public QObject {
     void verifyResultsEmpty()
     {
         for (const char* name : ResultLabels)
-            QVERIFY2(label(name)->text().isEmpty(), name);
+            QVERIFY2(Kit::fullText(label(name)).isEmpty(), name);
     }
 
 private slots:
@@ -69,9 +69,9 @@ private slots:
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(radio("Kelvin")->isChecked());
         activate(w);
-        QCOMPARE(label("StaticText1")->text(), QStringLiteral("cm\u00B3/mol"));
-        QCOMPARE(label("StaticText5")->text(), QStringLiteral("cm\u00B3/mol"));
-        QCOMPARE(label("StaticText7")->text(), QStringLiteral("g/cm\u00B3"));
+        QCOMPARE(Kit::fullText(label("StaticText1")), QStringLiteral("cm\u00B3/mol"));
+        QCOMPARE(Kit::fullText(label("StaticText5")), QStringLiteral("cm\u00B3/mol"));
+        QCOMPARE(Kit::fullText(label("StaticText7")), QStringLiteral("g/cm\u00B3"));
         QCOMPARE(Kit::textColour(label("warning")), QStringLiteral("#ff0000"));
     }
 
@@ -80,24 +80,24 @@ private slots:
         open();
         homogenization("18.8");
         QCOMPARE(Globals::MolarVol, 18.8);
-        QCOMPARE(label("Density")->text(),
+        QCOMPARE(Kit::fullText(label("Density")),
                  QStringLiteral("corresponding density = ") + Kit::numberText(18015.28 / 18.8) + QStringLiteral(" kg/m\u00B3"));
-        QCOMPARE(label("nummerTh")->text(), Kit::numberText(Globals::SaturationTV(18.8) - 273.15));
+        QCOMPARE(Kit::fullText(label("nummerTh")), Kit::numberText(Globals::SaturationTV(18.8) - 273.15));
         QVERIFY(std::abs(number(label("nummerTh")) - 100.1215) < 1e-3);
         QCOMPARE(Kit::textColour(label("nummerTh")), QStringLiteral("#000000"));
 
         homogenization("18.0");   // denser than saturated liquid anywhere
-        QCOMPARE(label("nummerTh")->text(), QStringLiteral("error"));
+        QCOMPARE(Kit::fullText(label("nummerTh")), QStringLiteral("error"));
         QCOMPARE(Kit::textColour(label("nummerTh")), QStringLiteral("#ff0000"));
         type(field("DataEntryT"), "300");
         calculate();
-        QCOMPARE(label("warning")->text(), Validation);
+        QCOMPARE(Kit::fullText(label("warning")), Validation);
 
         homogenization("1000");
         QCOMPARE(Kit::textColour(label("nummerTh")), QStringLiteral("#000000"));
         type(field("DataEntryV"), "0");
-        QCOMPARE(label("Density")->text(), QStringLiteral("corresponding density"));
-        QVERIFY(!label("nummerTh")->text().isEmpty());   // the shown temperature stays
+        QCOMPARE(Kit::fullText(label("Density")), QStringLiteral("corresponding density"));
+        QVERIFY(!Kit::fullText(label("nummerTh")).isEmpty());   // the shown temperature stays
     }
 
     void equilibrium_belowHomogenization_data()
@@ -125,10 +125,10 @@ private slots:
         homogenization(volume);
         type(field("DataEntryT"), temperature);
         calculate();
-        QVERIFY(label("warning")->text().isEmpty());
+        QVERIFY(Kit::fullText(label("warning")).isEmpty());
 
         const double P = number(label("Answer"));
-        QVERIFY2(near(P, Globals::SaturationP(kelvin), 2e-3), qPrintable(label("Answer")->text()));
+        QVERIFY2(near(P, Globals::SaturationP(kelvin), 2e-3), qPrintable(Kit::fullText(label("Answer"))));
         QCOMPARE(Kit::textColour(label("Answer")), QStringLiteral("#000000"));
         QVERIFY(std::abs(Globals::Function_LV(0, kelvin, P)) < 1e-9 * P);
 
@@ -136,8 +136,8 @@ private slots:
         const double VL = number(label("MolarV1"));
         const double VV = number(label("MolarV2"));
         QVERIFY(VL > 0 && VL < V && V < VV);
-        QCOMPARE(label("Dens1")->text(), Kit::numberText(18.01528 / VL));
-        QCOMPARE(label("Dens2")->text(), Kit::numberText(18.01528 / VV));
+        QCOMPARE(Kit::fullText(label("Dens1")), Kit::numberText(18.01528 / VL));
+        QCOMPARE(Kit::fullText(label("Dens2")), Kit::numberText(18.01528 / VV));
 
         // Volume fractions: the liquid's amount from the lever rule, times
         // its molar volume, over the whole volume; the two sum to 1.
@@ -146,7 +146,7 @@ private slots:
         QVERIFY(near(phi, liquidAmount * VL / V, 1e-12));
         QVERIFY(phi > 0 && phi < 1);
         QVERIFY(std::abs(phi + number(label("frac2")) - 1.0) < 1e-12);
-        QCOMPARE(label("tensions")->text(), Kit::numberText(Globals::Haar_SurfaceTension(kelvin)));
+        QCOMPARE(Kit::fullText(label("tensions")), Kit::numberText(Globals::Haar_SurfaceTension(kelvin)));
     }
 
     // Where the search ends on no coexistence point (at 646.6 K its liquid
@@ -163,15 +163,15 @@ private slots:
         calculate();
         const Globals::Coexistence c = Globals::LiquidVapourAt(646.6);
         QVERIFY(c.found);
-        QCOMPARE(label("Answer")->text(), Kit::numberText(c.P));
+        QCOMPARE(Kit::fullText(label("Answer")), Kit::numberText(c.P));
         QCOMPARE(Kit::textColour(label("Answer")), QStringLiteral("#000000"));
-        QCOMPARE(label("MolarV1")->text(), Kit::numberText(c.VLiquid));
-        QCOMPARE(label("MolarV2")->text(), Kit::numberText(c.VVapour));
-        QCOMPARE(label("Dens1")->text(), Kit::numberText(18.01528 / c.VLiquid));
+        QCOMPARE(Kit::fullText(label("MolarV1")), Kit::numberText(c.VLiquid));
+        QCOMPARE(Kit::fullText(label("MolarV2")), Kit::numberText(c.VVapour));
+        QCOMPARE(Kit::fullText(label("Dens1")), Kit::numberText(18.01528 / c.VLiquid));
         const double phi = number(label("frac1"));
         QVERIFY(near(phi, c.VLiquid * (50 - c.VVapour) / (50 * (c.VLiquid - c.VVapour)), 1e-12));
         QVERIFY(phi > 0 && phi < 1);
-        QCOMPARE(label("tensions")->text(), Kit::numberText(Globals::Haar_SurfaceTension(646.6)));
+        QCOMPARE(Kit::fullText(label("tensions")), Kit::numberText(Globals::Haar_SurfaceTension(646.6)));
     }
 
     // Close below the homogenization temperature of 50 cm3/mol (646.97 K
@@ -185,9 +185,9 @@ private slots:
         calculate();
         QVERIFY(number(label("Answer")) > 21);
         QVERIFY(number(label("MolarV1")) > 50);
-        QCOMPARE(label("frac1")->text(), QStringLiteral("error"));
+        QCOMPARE(Kit::fullText(label("frac1")), QStringLiteral("error"));
         QCOMPARE(Kit::textColour(label("frac1")), QStringLiteral("#ff0000"));
-        QVERIFY(label("frac2")->text().isEmpty());
+        QVERIFY(Kit::fullText(label("frac2")).isEmpty());
         type(field("DataEntryT"), "640");
         calculate();
         QCOMPARE(Kit::textColour(label("frac1")), QStringLiteral("#000000"));
@@ -220,13 +220,13 @@ private slots:
             click(radio("Celsius"));
         homogenization("18.8");
         if (temperature == QStringLiteral("=Th"))
-            temperature = label("nummerTh")->text();
+            temperature = Kit::fullText(label("nummerTh"));
         if (!calTh)
             click(w->controls().button("Clear"));
         type(field("DataEntryV"), volume);
         type(field("DataEntryT"), temperature);
         calculate();
-        QCOMPARE(label("warning")->text(), Validation);
+        QCOMPARE(Kit::fullText(label("warning")), Validation);
         verifyResultsEmpty();
     }
 
@@ -234,23 +234,23 @@ private slots:
     {
         open();
         homogenization("18.8");
-        const QString th = label("nummerTh")->text();
+        const QString th = Kit::fullText(label("nummerTh"));
         type(field("DataEntryT"), "320");
         calculate();
-        QVERIFY(!label("Answer")->text().isEmpty());
+        QVERIFY(!Kit::fullText(label("Answer")).isEmpty());
 
         click(radio("Celsius"));
-        QCOMPARE(label("StaticText12")->text(), QStringLiteral("\u02DACelsius"));
+        QCOMPARE(Kit::fullText(label("StaticText12")), QStringLiteral("\u02DACelsius"));
         QVERIFY(field("DataEntryT")->text().isEmpty());
         verifyResultsEmpty();
         QCOMPARE(field("DataEntryV")->text(), QStringLiteral("18.8"));
-        QCOMPARE(label("nummerTh")->text(), th);
+        QCOMPARE(Kit::fullText(label("nummerTh")), th);
 
         type(field("DataEntryT"), "50");
         calculate();
-        QVERIFY(!label("frac1")->text().isEmpty());
+        QVERIFY(!Kit::fullText(label("frac1")).isEmpty());
         click(radio("Kelvin"));
-        QCOMPARE(label("StaticText12")->text(), QStringLiteral("Kelvin"));
+        QCOMPARE(Kit::fullText(label("StaticText12")), QStringLiteral("Kelvin"));
         QVERIFY(field("DataEntryT")->text().isEmpty());
         verifyResultsEmpty();
 
@@ -261,10 +261,10 @@ private slots:
         calculate();
         type(field("DataEntryT"), "1000");
         calculate();
-        QCOMPARE(label("warning")->text(), Validation);
+        QCOMPARE(Kit::fullText(label("warning")), Validation);
         click(w->controls().button("Clear"));
         for (const char* name : {"warning", "nummerTh"})
-            QVERIFY2(label(name)->text().isEmpty(), name);
+            QVERIFY2(Kit::fullText(label(name)).isEmpty(), name);
         QVERIFY(field("DataEntryV")->text().isEmpty());
         QVERIFY(field("DataEntryT")->text().isEmpty());
         verifyResultsEmpty();

@@ -8,7 +8,9 @@
 #include "Globals.h"
 #include "Isochore.h"
 #include "LiquidVapourEq.h"
+#include "Openers.h"
 #include "PhaseDiagram.h"
+#include "PressuresWindow.h"
 #include "WindowTestSupport.h"
 
 #include <QChart>
@@ -151,8 +153,12 @@ private slots:
 
     void isochore_sentToDiagram_isASeriesWithItsPointsAndLabel()
     {
-        Globals::MolarVol = 18;
-        auto* w = Kit::open<Isochore>();
+        Open::PressuresWindow();
+        auto* pressure = Kit::existing<PressuresWindow>();
+        activate(pressure);
+        type(pressure->controls().field("dataEntry"), QStringLiteral("18"));
+        click(pressure->controls().button("PushButton1"));
+        auto* w = Kit::existing<Isochore>();
         activate(w);
         QVERIFY(!chooseViewItem(w, "ViewPlotIsochore"));   // no rows yet
         type(w->controls().field("minimum"), QStringLiteral("0"));
@@ -178,7 +184,8 @@ private slots:
         QVERIFY(!chooseViewItem(d, "ViewPlotIsochore"));
 
         // A second isochore beside it; the same one again replaces itself.
-        Globals::MolarVol = 25;
+        activate(pressure);
+        type(pressure->controls().field("dataEntry"), QStringLiteral("25"));
         activate(w);
         type(w->controls().field("minimum"), QStringLiteral("0"));
         type(w->controls().field("maximum"), QStringLiteral("500"));
@@ -246,7 +253,7 @@ private slots:
         type(b->controls().field("dataEntry"), QStringLiteral("500"));
         click(b->controls().button("calculate"));
         QTRY_VERIFY_WITH_TIMEOUT(!b->controls().label("Answer")->text().isEmpty(), 10000);
-        const double P = Kit::readNumber(b->controls().label("Answer")->text());
+        const double P = Kit::shownNumber(b->controls().label("Answer"));   // in full, whatever the label has room for
         QVERIFY(P > 2.6 && P < 2.7);
         QVERIFY(chooseViewItem(b, "ViewMarkResult"));
         PhaseDiagram* d = Kit::existing<PhaseDiagram>();

@@ -72,7 +72,7 @@ private slots:
         QVERIFY(!radio("Celsius")->isChecked());
         QVERIFY(!label("Canvas2")->pixmap().isNull());
         // Activation writes the unit text with its superscript.
-        QCOMPARE(label("StaticText2")->text(), QStringLiteral("cm\u00B3/mol"));
+        QCOMPARE(Kit::fullText(label("StaticText2")), QStringLiteral("cm\u00B3/mol"));
     }
 
     void molarVolume_storesAndShowsDensity_data()
@@ -93,7 +93,7 @@ private slots:
         QFETCH(QString, density);
         type(volume(), typed);
         QCOMPARE(Globals::MolarVol, stored);
-        QCOMPARE(label("Density")->text(), density);
+        QCOMPARE(Kit::fullText(label("Density")), density);
     }
 
     void temperature_storesKelvinAndShowsSaturationHint_data()
@@ -121,12 +121,12 @@ private slots:
         QCOMPARE(Globals::TempKelvin, kelvin);
         if (!hint) {
             for (const char* name : {"temperaturelimit", "liquidlimit", "vapourlimit"})
-                QVERIFY2(label(name)->text().isEmpty(), name);
+                QVERIFY2(Kit::fullText(label(name)).isEmpty(), name);
             return;
         }
-        QCOMPARE(label("temperaturelimit")->text(), QStringLiteral("At temperatures below critical point:"));
-        const QString liquid = label("liquidlimit")->text();
-        const QString vapour = label("vapourlimit")->text();
+        QCOMPARE(Kit::fullText(label("temperaturelimit")), QStringLiteral("At temperatures below critical point:"));
+        const QString liquid = Kit::fullText(label("liquidlimit"));
+        const QString vapour = Kit::fullText(label("vapourlimit"));
         QVERIFY2(liquid.startsWith(QStringLiteral("  Vm (liquid) < ")) && liquid.endsWith(QStringLiteral(" cm\u00B3/mol")), qPrintable(liquid));
         QVERIFY2(vapour.startsWith(QStringLiteral("  Vm (vapour) > ")) && vapour.endsWith(QStringLiteral(" cm\u00B3/mol")), qPrintable(vapour));
         // The hint shows the saturated volumes unrounded.
@@ -141,21 +141,21 @@ private slots:
     void temperature_belowTriplePoint_showsZeroVolumes()
     {
         type(temperature(), QStringLiteral("270"));
-        QCOMPARE(label("liquidlimit")->text(), QStringLiteral("  Vm (liquid) < 0 cm\u00B3/mol"));
-        QCOMPARE(label("vapourlimit")->text(), QStringLiteral("  Vm (vapour) > 0 cm\u00B3/mol"));
+        QCOMPARE(Kit::fullText(label("liquidlimit")), QStringLiteral("  Vm (liquid) < 0 cm\u00B3/mol"));
+        QCOMPARE(Kit::fullText(label("vapourlimit")), QStringLiteral("  Vm (vapour) > 0 cm\u00B3/mol"));
     }
 
     void unitSwitch_keepsEntryAndHint()
     {
         type(temperature(), QStringLiteral("373.15"));
-        const QString hint = label("liquidlimit")->text();
+        const QString hint = Kit::fullText(label("liquidlimit"));
         click(radio("Celsius"));
-        QCOMPARE(label("StaticText4")->text(), QStringLiteral("\u02DACelsius"));
+        QCOMPARE(Kit::fullText(label("StaticText4")), QStringLiteral("\u02DACelsius"));
         QCOMPARE(temperature()->text(), QStringLiteral("373.15"));
-        QCOMPARE(label("liquidlimit")->text(), hint);
+        QCOMPARE(Kit::fullText(label("liquidlimit")), hint);
         QCOMPARE(Globals::TempKelvin, 373.15);
         click(radio("Kelvin"));
-        QCOMPARE(label("StaticText4")->text(), QStringLiteral("Kelvin"));
+        QCOMPARE(Kit::fullText(label("StaticText4")), QStringLiteral("Kelvin"));
     }
 
     void calculate_data()
@@ -194,22 +194,22 @@ private slots:
         click(button("calculate"));
         QLabel* result = label("Result");
         if (outcome == QStringLiteral("pressure")) {
-            const double shown = Kit::readNumber(result->text());
-            QCOMPARE(result->text(), Kit::numberText(Globals::PresMPa));
+            const double shown = Kit::shownNumber(result);
+            QCOMPARE(Kit::fullText(result), Kit::numberText(Globals::PresMPa));
             QVERIFY2(shown != 0, qPrintable(result->text()));
             if (!std::isnan(expected))
                 QVERIFY2(std::abs(shown - expected) < 1e-5 * std::max(1.0, std::abs(expected)), qPrintable(result->text()));
             QCOMPARE(Kit::textColour(result), QStringLiteral("#000000"));
             QCOMPARE(result->font().pointSize(), 16);
-            QVERIFY(label("warning")->text().isEmpty());
+            QVERIFY(Kit::fullText(label("warning")).isEmpty());
         } else if (outcome == QStringLiteral("no result")) {
             QCOMPARE(result->text(), QStringLiteral("no result"));
             QCOMPARE(Kit::textColour(result), QStringLiteral("#ff0000"));
             QCOMPARE(result->font().pointSize(), 14);
             QCOMPARE(Globals::PresMPa, -1.0);
-            QVERIFY(label("warning")->text().isEmpty());
+            QVERIFY(Kit::fullText(label("warning")).isEmpty());
         } else {
-            QCOMPARE(label("warning")->text(), Validation);
+            QCOMPARE(Kit::fullText(label("warning")), Validation);
             QVERIFY(result->text().isEmpty());
             QCOMPARE(Globals::PresMPa, -1.0);
         }
@@ -222,16 +222,16 @@ private slots:
         type(volume(), QStringLiteral("10"));
         type(temperature(), QStringLiteral("300"));
         pressReturn(w);
-        QCOMPARE(label("Result")->text(), QStringLiteral("no result"));
+        QCOMPARE(Kit::fullText(label("Result")), QStringLiteral("no result"));
         type(volume(), QStringLiteral("18"));
-        QVERIFY(label("Result")->text().isEmpty());
+        QVERIFY(Kit::fullText(label("Result")).isEmpty());
         // The edit empties the text only; colour and size stay until the next calculation.
         QCOMPARE(Kit::textColour(label("Result")), QStringLiteral("#ff0000"));
         pressReturn(w);
-        QVERIFY2(std::abs(Kit::readNumber(label("Result")->text()) - 9.746090) < 1e-5, qPrintable(label("Result")->text()));
+        QVERIFY2(std::abs(Kit::readNumber(Kit::fullText(label("Result"))) - 9.746090) < 1e-5, qPrintable(Kit::fullText(label("Result"))));
         QCOMPARE(Kit::textColour(label("Result")), QStringLiteral("#000000"));
         QCOMPARE(label("Result")->font().pointSize(), 16);
-        QCOMPARE(Globals::PresMPa, Kit::readNumber(label("Result")->text()));
+        QCOMPARE(Globals::PresMPa, Kit::readNumber(Kit::fullText(label("Result"))));
     }
 
     void edits_emptyResultAndMessage_data()
@@ -256,15 +256,15 @@ private slots:
         type(volume(), QStringLiteral("18"));
         type(temperature(), QStringLiteral("300"));
         click(button("calculate"));
-        QVERIFY(!label("Result")->text().isEmpty());
+        QVERIFY(!Kit::fullText(label("Result")).isEmpty());
         act();
-        QVERIFY(label("Result")->text().isEmpty());
+        QVERIFY(Kit::fullText(label("Result")).isEmpty());
 
         type(volume(), QStringLiteral("-1"));
         click(button("calculate"));
-        QCOMPARE(label("warning")->text(), Validation);
+        QCOMPARE(Kit::fullText(label("warning")), Validation);
         act();
-        QVERIFY(label("warning")->text().isEmpty());
+        QVERIFY(Kit::fullText(label("warning")).isEmpty());
     }
 
     void clear_resetsWindow()
@@ -276,14 +276,14 @@ private slots:
         click(button("Clear"));
         QVERIFY(volume()->text().isEmpty());
         QVERIFY(temperature()->text().isEmpty());
-        QVERIFY(label("Result")->text().isEmpty());
-        QVERIFY(label("warning")->text().isEmpty());
+        QVERIFY(Kit::fullText(label("Result")).isEmpty());
+        QVERIFY(Kit::fullText(label("warning")).isEmpty());
         QVERIFY(radio("Kelvin")->isChecked());
         QVERIFY(!radio("Celsius")->isChecked());
-        QCOMPARE(label("StaticText4")->text(), QStringLiteral("Kelvin"));
+        QCOMPARE(Kit::fullText(label("StaticText4")), QStringLiteral("Kelvin"));
         for (const char* name : {"temperaturelimit", "liquidlimit", "vapourlimit"})
-            QVERIFY2(label(name)->text().isEmpty(), name);
-        QCOMPARE(label("Density")->text(), QStringLiteral("corresponding density"));
+            QVERIFY2(Kit::fullText(label(name)).isEmpty(), name);
+        QCOMPARE(Kit::fullText(label("Density")), QStringLiteral("corresponding density"));
         QCOMPARE(Globals::MolarVol, 0.0);
     }
 
@@ -299,8 +299,8 @@ private slots:
         Open::PressuresWindow();
         w = Kit::existing<PressuresWindow>();
         QVERIFY(volume()->text().isEmpty());
-        QVERIFY(label("Result")->text().isEmpty());
-        QCOMPARE(label("Density")->text(), QStringLiteral("corresponding density"));
+        QVERIFY(Kit::fullText(label("Result")).isEmpty());
+        QCOMPARE(Kit::fullText(label("Density")), QStringLiteral("corresponding density"));
         QCOMPARE(Globals::MolarVol, 18.0);
         QCOMPARE(Globals::TempKelvin, 300.0);
         QCOMPARE(Globals::PresMPa, pressure);
@@ -335,8 +335,8 @@ private slots:
         QVERIFY(isochore && isochore->isVisible());
         QVERIFY(w->isVisible());
         activate(isochore);
-        QCOMPARE(isochore->controls().label("ResultV")->text(), QStringLiteral("30"));
-        QCOMPARE(isochore->controls().label("ResultV1")->text(), Kit::numberText(18.01528 / 30));
+        QCOMPARE(Kit::fullText(isochore->controls().label("ResultV")), QStringLiteral("30"));
+        QCOMPARE(Kit::fullText(isochore->controls().label("ResultV1")), Kit::numberText(18.01528 / 30));
         click(button("PushButton1"));
         QCOMPARE(Kit::existing<Isochore>(), isochore);
     }

@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(Globals::MolarVol, 18.07734285631749);
         QCOMPARE(Globals::TempKelvin, 300.0);
         QVERIFY(std::abs(Globals::PresMPa - 0.1) < 2e-9);
-        QVERIFY(std::abs(Kit::readNumber(find<QLabel>(pressure, "Result")->text()) - 0.1) < 2e-9);
+        QVERIFY(std::abs(Kit::shownNumber(find<QLabel>(pressure, "Result")) - 0.1) < 2e-9);
     }
 };
 

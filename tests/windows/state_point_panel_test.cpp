@@ -111,7 +111,7 @@ private slots:
         QVERIFY(!w->controls().radio("RadioButtonTP")->isChecked());
         QVERIFY(!w->controls().radio("RadioButtonTV")->isChecked());
         for (const QString& result : kind.results)
-            QVERIFY(w->controls().label(result)->text().isEmpty());
+            QVERIFY(Kit::fullText(w->controls().label(result)).isEmpty());
     }
 
     // The box shows the saturation volumes at the typed temperature, or
@@ -501,7 +501,7 @@ private slots:
         pressReturn(w);   // Return presses "calculate"
         QCOMPARE(text(w, "warning"), Incomplete);
         for (const QString& result : windows[window].results)
-            QCOMPARE(w->controls().label(result)->text(), QString());
+            QCOMPARE(Kit::fullText(w->controls().label(result)), QString());
     }
 
     // After a result, every kind of edit makes the state point incomplete
@@ -523,7 +523,7 @@ private slots:
         enterState(w, Mode::TP, Unit::Kelvin, "300", "0.1");
         calculate(w);
         for (const QString& result : kind.results)
-            QVERIFY(!w->controls().label(result)->text().isEmpty());
+            QVERIFY(!Kit::fullText(w->controls().label(result)).isEmpty());
         QCOMPARE(text(w, "warning"), QString());
 
         if (edit == "temperature")
@@ -538,23 +538,35 @@ private slots:
             click(w->controls().radio("RadioButtonTV"));
         else
             Globals::MolarVol = 0;   // as a Clear in another window leaves it
+        QStringList shown;
         for (const QString& result : kind.results)
-            QCOMPARE(w->controls().label(result)->text(), edit == "state point from elsewhere" ? w->controls().label(result)->text() : QString());
+            shown << Kit::fullText(w->controls().label(result));
+        if (edit == "state point from elsewhere") {
+            // The window's own state point stands: the same results again.
+            calculate(w);
+            QCOMPARE(text(w, "warning"), QString());
+            for (int i = 0; i < kind.results.size(); ++i)
+                QCOMPARE(Kit::fullText(w->controls().label(kind.results[i])), shown[i]);
+            return;
+        }
+        for (const QString& result : shown)
+            QCOMPARE(result, QString());
         calculate(w);
         QCOMPARE(text(w, "warning"), Incomplete);
         for (const QString& result : kind.results)
-            QCOMPARE(w->controls().label(result)->text(), QString());
+            QCOMPARE(Kit::fullText(w->controls().label(result)), QString());
 
         // A new state point makes it complete again.
         enterState(w, Mode::TP, Unit::Kelvin, "300", "0.1");
         calculate(w);
         QCOMPARE(text(w, "warning"), QString());
         for (const QString& result : kind.results)
-            QVERIFY(!w->controls().label(result)->text().isEmpty());
+            QVERIFY(!Kit::fullText(w->controls().label(result)).isEmpty());
     }
 
-    // The state point is the shared one, last written by any window.
-    void calculate_usesTheStatePointLastStoredByAnyWindow()
+    // Each window calculates at its own panel's state point, whatever
+    // another window's panel stored since.
+    void calculate_usesItsOwnStatePoint()
     {
         closeAllWindows();
         Globals::WindowChoice = 7;
@@ -568,7 +580,8 @@ private slots:
         Globals::WindowChoice = 7;
         activate(cp);
         calculate(cp);
-        QVERIFY2(near(number(cp, "Result"), 44.043958, 1e-7), qPrintable(text(cp, "Result")));
+        QCOMPARE(text(cp, "Result"), Kit::numberText(Globals::Haar_Cp(300, number(cp, "ResultPV"))));
+        QVERIFY2(near(number(cp, "Result"), 75.357995, 1e-7), qPrintable(text(cp, "Result")));
     }
 };
 

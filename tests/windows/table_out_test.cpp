@@ -5,7 +5,10 @@
 #include "Globals.h"
 #include "Isochore.h"
 #include "MathAnal.h"
+#include "Openers.h"
+#include "PressuresWindow.h"
 #include "TableOut.h"
+#include "VolumeWindow.h"
 #include "WindowTestSupport.h"
 
 #include <QClipboard>
@@ -41,11 +44,16 @@ class TableOutTest : public QObject {
     std::unique_ptr<QTemporaryDir> folder;
     QString startFolder;
 
-    // The isochore of 18 cm3/mol over a range, as a user computes it.
+    // The isochore of 18 cm3/mol over a range, as a user computes it: from
+    // the pressure window.
     Isochore* isochore(const char* minimum, const char* maximum, const char* step)
     {
-        Globals::MolarVol = 18;
-        auto* w = Kit::open<Isochore>();
+        Open::PressuresWindow();
+        auto* pressure = Kit::existing<PressuresWindow>();
+        activate(pressure);
+        type(pressure->controls().field("dataEntry"), QStringLiteral("18"));
+        click(pressure->controls().button("PushButton1"));
+        auto* w = Kit::existing<Isochore>();
         activate(w);
         type(w->controls().field("minimum"), QString::fromLatin1(minimum));
         type(w->controls().field("maximum"), QString::fromLatin1(maximum));
@@ -111,9 +119,13 @@ private slots:
 
     void copy_fromAnalysisList_andNothingSelectedCopiesNothing()
     {
-        Globals::TempKelvin = 300;
-        Globals::PresMPa = 0.1;
-        auto* a = Kit::open<MathAnal>();
+        Open::VolumeWindow();
+        auto* volume = Kit::existing<VolumeWindow>();
+        activate(volume);
+        type(volume->controls().field("dataEntryP"), QStringLiteral("0.1"));
+        type(volume->controls().field("dataEntryT"), QStringLiteral("300"));
+        click(volume->controls().button("Analysis"));
+        auto* a = Kit::existing<MathAnal>();
         activate(a);
         click(a->controls().button("calculate"));
         QTreeView* view = a->controls().list("ListBox1");

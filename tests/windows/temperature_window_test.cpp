@@ -29,7 +29,7 @@ struct Temperature {
     QLabel* label(const char* name) const { return w->controls().label(name); }
     QRadioButton* radio(const char* name) const { return w->controls().radio(name); }
     QPushButton* button(const char* name) const { return w->controls().button(name); }
-    QString text(const char* name) const { return label(name)->text(); }
+    QString text(const char* name) const { return Kit::fullText(label(name)); }
 
     // Types molar volume and pressure, picks the first approach ("auto",
     // "manual" with its temperature, or "" for none), then calculates.
@@ -99,9 +99,10 @@ private slots:
             QCOMPARE(tabOrder(&w), (QStringList{"dataEntry", "dataEntry1", "Kelvin", "Celsius", "Clear", "Choice0", "Choice1", "dataEntryT", "Analysis", "calculate"}));
         }
         {
-            // Designed 260 pixels wide, drawn 280 wide.
+            // Designed 260 pixels wide, drawn 280 wide; 25 pixels taller
+            // than designed for the state point under the list.
             MathAnalT a;
-            QCOMPARE(contentSize(&a), QSize(280, 330));
+            QCOMPARE(contentSize(&a), QSize(280, 355));
             QCOMPARE(a.windowTitle(), QStringLiteral("Mathematical Analysis"));
             const QString mismatch = layoutMismatch(&a, MathAnalT::controlTable());
             QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
@@ -126,8 +127,8 @@ private slots:
                  qPrintable(QStringLiteral("window %1,%2 %3x%4, screen centre %5,%6")
                                 .arg(w->geometry().x()).arg(w->geometry().y()).arg(w->width()).arg(w->height())
                                 .arg(centre.x()).arg(centre.y())));
-        QCOMPARE(w->controls().label("StaticText1")->text(), QStringLiteral("cm\u00B3/mol"));
-        QCOMPARE(w->controls().label("StaticText4")->text(), QStringLiteral("Kelvin"));
+        QCOMPARE(Kit::fullText(w->controls().label("StaticText1")), QStringLiteral("cm\u00B3/mol"));
+        QCOMPARE(Kit::fullText(w->controls().label("StaticText4")), QStringLiteral("Kelvin"));
         click(s->controls().button("PushButton1"));
         QCOMPARE(Kit::existing<TemperatureWindow>(), w);
     }
@@ -202,8 +203,8 @@ private slots:
         QCOMPARE(t.text("warning"), ChangeFirstApproach);
         QCOMPARE(t.text("Result"), QString());
         QCOMPARE(Globals::TempKelvin, 0.0);
-        click(t.radio("Celsius"));
-        QCOMPARE(t.text("Result"), QStringLiteral("0"));
+        click(t.radio("Celsius"));   // no result to re-express
+        QCOMPARE(t.text("Result"), QString());
     }
 
     // The automatic first approach can stop on a flat residual far from any
@@ -263,17 +264,17 @@ private slots:
         type(t.field("dataEntry1"), P);
         click(t.radio("Choice1"));
         type(t.field("dataEntryT"), "310");
-        click(t.radio("Kelvin"));   // shows the stored temperature
-        QCOMPARE(t.text("Result"), QStringLiteral("300"));
+        click(t.radio("Kelvin"));   // another window's temperature is not this window's result
+        QCOMPARE(t.text("Result"), QString());
         click(t.button("calculate"));
         QCOMPARE(t.text("warning"), MissingInput);
-        QCOMPARE(t.text("Result"), QStringLiteral("300"));   // kept
+        QCOMPARE(t.text("Result"), QString());
         QCOMPARE(Globals::TempKelvin, 300.0);                // nothing computed
         QCOMPARE(Globals::MolarVol, Kit::readNumber(V));
         QCOMPARE(Globals::PresMPa, Kit::readNumber(P));
     }
 
-    // The unit buttons re-express the stored temperature.
+    // The unit buttons re-express the window's own result.
     void unitButtons_reexpressTheResult()
     {
         const Temperature t = openTemperature();
@@ -292,24 +293,31 @@ private slots:
         QCOMPARE(t.text("StaticText7"), QStringLiteral("Kelvin"));
     }
 
-    void unitButtons_withoutATemperature_data()
+    // Without a result of its own the window shows none, whatever
+    // temperature the shared state holds.
+    void unitButtons_withoutAResult_showNothing_data()
     {
         QTest::addColumn<double>("stored");
-        QTest::addColumn<QString>("kelvin");
-        QTest::newRow("0") << 0.0 << "0";
-        QTest::newRow("-5") << -5.0 << "-5";
-        QTest::newRow("from another window") << 350.5 << "350.5";
+        QTest::newRow("0") << 0.0;
+        QTest::newRow("-5") << -5.0;
+        QTest::newRow("from another window") << 350.5;
     }
-    void unitButtons_withoutATemperature()
+    void unitButtons_withoutAResult_showNothing()
     {
         QFETCH(double, stored);
-        QFETCH(QString, kelvin);
         Globals::TempKelvin = stored;
         const Temperature t = openTemperature();
         click(t.radio("Celsius"));
-        QCOMPARE(t.text("Result"), stored > 0 ? Kit::numberText(stored - 273.15) : QStringLiteral("0"));
+        QCOMPARE(t.text("Result"), QString());
         click(t.radio("Kelvin"));
-        QCOMPARE(t.text("Result"), kelvin);
+        QCOMPARE(t.text("Result"), QString());
+
+        // A result emptied by an edit is gone for the unit buttons too.
+        t.calculate(LiquidAt300K, "0.1", "manual", "310");
+        QVERIFY(!t.text("Result").isEmpty());
+        type(t.field("dataEntry1"), "0.2");
+        click(t.radio("Celsius"));
+        QCOMPARE(t.text("Result"), QString());
     }
 
     // Below 22.064 MPa the saturated volumes at the pressure; at and above

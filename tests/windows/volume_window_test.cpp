@@ -26,7 +26,7 @@ struct Volume {
     QLabel* label(const char* name) const { return w->controls().label(name); }
     QRadioButton* radio(const char* name) const { return w->controls().radio(name); }
     QPushButton* button(const char* name) const { return w->controls().button(name); }
-    QString text(const char* name) const { return label(name)->text(); }
+    QString text(const char* name) const { return Kit::fullText(label(name)); }
 
     // Types the state point and picks the first approach ("auto", "manual"
     // with its volume, or "" for none), then calculates.
@@ -100,8 +100,9 @@ private slots:
             QCOMPARE(tabOrder(&w), (QStringList{"dataEntryP", "dataEntryT", "Clear", "Kelvin", "Celsius", "Choice0", "Choice1", "dataEntryV", "Analysis", "calculate"}));
         }
         {
+            // 25 pixels taller than designed for the state point under the list.
             MathAnal a;
-            QCOMPARE(contentSize(&a), QSize(260, 380));
+            QCOMPARE(contentSize(&a), QSize(260, 405));
             QCOMPARE(a.windowTitle(), QStringLiteral("Mathematical Analysis"));
             const QString mismatch = layoutMismatch(&a, MathAnal::controlTable());
             QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
@@ -455,17 +456,31 @@ private slots:
         QCOMPARE(list->rowCount(), 0);
     }
 
-    // Opened before anything was entered: the zero function of the initial
-    // shared values, which have no pressure to give.
-    void analysis_beforeAnyInput_listsZeros()
+    // Opened before anything was entered there is no state point: the
+    // window says so and lists nothing, whatever the shared state holds.
+    void analysis_beforeAnyInput_warns_listsNothing()
     {
+        Globals::TempKelvin = 300;
+        Globals::PresMPa = 0.1;
         const Volume v = openVolume();
         MathAnal* a = openAnalysis(v);
+        QCOMPARE(Kit::fullText(a->controls().label("warning")), QStringLiteral("warning: put a number for temperature and pressure"));
+        QCOMPARE(a->controls().label("StateT")->text(), QString());
         click(a->controls().button("calculate"));
         Kit::TextListModel* list = a->controls().listModel("ListBox1");
+        QCOMPARE(list->rowCount(), 0);
+
+        // Entered in the molar volume window, the state point is shown and used.
+        activate(v.w);
+        type(v.field("dataEntryP"), "0.1");
+        type(v.field("dataEntryT"), "300");
+        activate(a);
+        QCOMPARE(a->controls().label("warning")->text(), QString());
+        QCOMPARE(Kit::fullText(a->controls().label("StateT")), QStringLiteral("T = 300 K"));
+        QCOMPARE(Kit::fullText(a->controls().label("StateP")), QStringLiteral("P = 0.1 MPa"));
+        click(a->controls().button("calculate"));
         QCOMPARE(list->rowCount(), 501);
-        QCOMPARE(list->cell(0, 1), QStringLiteral("0"));
-        QCOMPARE(list->cell(500, 1), QStringLiteral("0"));
+        QCOMPARE(list->cell(500, 1), Kit::numberText(Globals::Haar_Pressure(300, Kit::readNumber(list->cell(500, 0))) - 0.1));
     }
 };
 

@@ -1,10 +1,31 @@
 #include "WindowTestSupport.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QTreeView>
 
 namespace TestKit {
+
+namespace {
+
+// A label whose fixed text is wider than the label at its design size has
+// its font stepped down just enough for the text to fit on one line.
+bool fittedDown(const QWidget* w, int designSize)
+{
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (!label || label->font().pointSize() >= designSize)
+        return false;
+    QFont design = label->font();
+    design.setPointSize(designSize);
+    QFont larger = label->font();
+    larger.setPointSize(label->font().pointSize() + 1);
+    const int width = Kit::textWidth(label);
+    const auto advance = [&](const QFont& font) { return QFontMetricsF(font).horizontalAdvance(label->text()); };
+    return advance(design) > width && advance(larger) > width && advance(label->font()) <= width;
+}
+
+} // namespace
 
 QString layoutMismatch(const Kit::Window* window, Kit::ControlTable table)
 {
@@ -34,7 +55,7 @@ QString layoutMismatch(const Kit::Window* window, Kit::ControlTable table)
         if (c.kind != Kit::Kind::Canvas && c.kind != Kit::Kind::Line && c.kind != Kit::Kind::Rectangle
             && c.kind != Kit::Kind::ListBox && caption != QString::fromUtf8(c.text))
             return QStringLiteral("%1: caption \"%2\", table \"%3\"").arg(name, caption, QString::fromUtf8(c.text));
-        if (c.pt > 0 && w->font().pointSize() != c.pt)
+        if (c.pt > 0 && w->font().pointSize() != c.pt && !fittedDown(w, c.pt))
             return QStringLiteral("%1: font %2 pt, table %3 pt").arg(name).arg(w->font().pointSize()).arg(c.pt);
         if (c.pt > 0 && w->font().family() != QStringLiteral("Arial"))
             return name + QStringLiteral(": font family ") + w->font().family();
