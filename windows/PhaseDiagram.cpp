@@ -680,16 +680,17 @@ bool PhaseDiagram::savePicture(const QString& path)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    // Twice the size on screen: larger than the window on either axis.
+    constexpr int Scale = 2;
     if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setSize(size * Scale);
+        svg.setViewBox(QRect(QPoint(0, 0), size * Scale));
         svg.setTitle(Title);
-        if (!draw(&svg, 1.0))
+        if (!draw(&svg, Scale))
             return false;
     } else {
-        constexpr int Scale = 2;
         QImage image(size * Scale, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         if (!draw(&image, Scale) || !image.save(&buffer, "PNG"))

@@ -69,8 +69,8 @@ public:
     QList<QPointF> shownPoints(int index) const;
     void removeShown(int index);
 
-    // The picture of the diagram as PNG (at twice the view's pixel size) or,
-    // for a name ending in ".svg", as SVG.  False when the file could not be
+    // The picture of the diagram as PNG or, for a name ending in ".svg", as
+    // SVG, at twice the size of the chart on screen.  False when the file could not be
     // written completely; a file of that name is then left as it was.
     bool savePicture(const QString& path);
 

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <cstdlib>
 
 namespace Kit {
@@ -409,9 +410,18 @@ void Window::centreOnScreen()
 
 bool Window::event(QEvent* e)
 {
+    if (e->type() == QEvent::WindowDeactivate) {
+        // A dialog of the window's own (the file dialog of a save, a message
+        // box) has the focus only for a while: coming back from it is no new
+        // activation, which would empty the window's lists.
+        inOwnDialog_ = false;
+        for (QWidget* w = QApplication::activeModalWidget(); w && !inOwnDialog_; w = w->parentWidget())
+            inOwnDialog_ = w == this;
+    }
     if (e->type() == QEvent::WindowActivate) {
         const bool handled = QMainWindow::event(e);
-        Event_Activate();
+        if (!std::exchange(inOwnDialog_, false))
+            Event_Activate();
         return handled;
     }
     return QMainWindow::event(e);

@@ -159,6 +159,7 @@ protected:
 
 private:
     QWidget* content_;
+    bool inOwnDialog_ = false;   // deactivated by a modal dialog of its own
 };
 
 // Opens the one window of kind W: creates it if none exists, shows it and

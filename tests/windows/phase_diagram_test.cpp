@@ -319,6 +319,8 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
         QVERIFY(text.startsWith("<?xml"));
+        const QSize twice = 2 * d->view()->viewport()->size();
+        QVERIFY(text.contains("viewBox=\"0 0 " + QByteArray::number(twice.width()) + ' ' + QByteArray::number(twice.height())));
         QVERIFY(text.contains("Temperature (K)"));
         QVERIFY(text.contains("Pressure (MPa)"));
 

@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 
 #include <sys/resource.h>
@@ -115,6 +117,33 @@ private slots:
         w->menuBar()->findChild<QAction*>("EditCopy")->trigger();
         QCOMPARE(QApplication::clipboard()->text().count(QLatin1Char('\n')), 12);
         QCOMPARE(QApplication::clipboard()->text(), Kit::tabSeparated(*table, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    }
+
+    // Coming back from a dialog of the window's own (the save's file dialog,
+    // a message box) is no new activation: the table stays.  Coming back
+    // from another window still empties it.
+    void returnFromOwnDialog_keepsTheTable()
+    {
+        Isochore* w = isochore("0", "100", "10");
+        Kit::TextListModel* table = w->controls().listModel("ListBox1");
+        QCOMPARE(table->rowCount(), 11);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        bool shown = false;
+        QTimer::singleShot(50, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->isActiveWindow();
+                box->accept();
+            }
+        });
+        QMessageBox::information(w, QStringLiteral("Save table as CSV"), QStringLiteral("saved"));
+        QVERIFY(shown);
+        activate(w);   // as the window manager gives the focus back
+        QVERIFY(w->isActiveWindow());
+        QCOMPARE(table->rowCount(), 11);
+
+        activate(Kit::existing<PressuresWindow>());
+        activate(w);
+        QCOMPARE(table->rowCount(), 0);
     }
 
     void copy_fromAnalysisList_andNothingSelectedCopiesNothing()
