@@ -32,31 +32,19 @@ QList<QPointF> isochore(double V, int rows)
 
 } // namespace
 
-// The first opening in the process computes the liquid-vapour curve.
-static void BM_DiagramFirstOpen(benchmark::State& state)
-{
-    for (auto _ : state) {
-        PhaseDiagram* d = Kit::open<PhaseDiagram>();
-        benchmark::DoNotOptimize(d->view()->grab());
-        benchmark::DoNotOptimize(d);
-        state.PauseTiming();
-        closeDiagram();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_DiagramFirstOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
-
+// Opening the diagram until it is drawn.  The first opening in the process
+// also computes the liquid-vapour curve.
 static void BM_DiagramOpen(benchmark::State& state)
 {
     for (auto _ : state) {
         PhaseDiagram* d = Kit::open<PhaseDiagram>();
         benchmark::DoNotOptimize(d->view()->grab());
-        benchmark::DoNotOptimize(d);
         state.PauseTiming();
         closeDiagram();
         state.ResumeTiming();
     }
 }
+BENCHMARK(BM_DiagramOpen)->Name("BM_DiagramFirstOpen")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DiagramOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A 10,001-point isochore (0 to 1000 degrees by 0.1) added and drawn.

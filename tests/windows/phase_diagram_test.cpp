@@ -8,7 +8,6 @@
 #include "Globals.h"
 #include "Isochore.h"
 #include "LiquidVapourEq.h"
-#include "Openers.h"
 #include "PhaseDiagram.h"
 #include "PressuresWindow.h"
 #include "WindowTestSupport.h"
@@ -153,13 +152,8 @@ private slots:
 
     void isochore_sentToDiagram_isASeriesWithItsPointsAndLabel()
     {
-        Open::PressuresWindow();
+        Isochore* w = openIsochore(QStringLiteral("18"));
         auto* pressure = Kit::existing<PressuresWindow>();
-        activate(pressure);
-        type(pressure->controls().field("dataEntry"), QStringLiteral("18"));
-        click(pressure->controls().button("PushButton1"));
-        auto* w = Kit::existing<Isochore>();
-        activate(w);
         QVERIFY(!chooseViewItem(w, "ViewPlotIsochore"));   // no rows yet
         type(w->controls().field("minimum"), QStringLiteral("0"));
         type(w->controls().field("maximum"), QStringLiteral("100"));

@@ -50,13 +50,7 @@ class TableOutTest : public QObject {
     // the pressure window.
     Isochore* isochore(const char* minimum, const char* maximum, const char* step)
     {
-        Open::PressuresWindow();
-        auto* pressure = Kit::existing<PressuresWindow>();
-        activate(pressure);
-        type(pressure->controls().field("dataEntry"), QStringLiteral("18"));
-        click(pressure->controls().button("PushButton1"));
-        auto* w = Kit::existing<Isochore>();
-        activate(w);
+        Isochore* w = openIsochore(QStringLiteral("18"));
         type(w->controls().field("minimum"), QString::fromLatin1(minimum));
         type(w->controls().field("maximum"), QString::fromLatin1(maximum));
         type(w->controls().field("interval"), QString::fromLatin1(step));
