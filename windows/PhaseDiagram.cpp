@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -354,6 +355,9 @@ void PhaseDiagram::attach(QXYSeries* series)
 void PhaseDiagram::makePressureAxis()
 {
     if (axisP_) {
+        // Hidden first: the chart deletes the items that drew it only once
+        // the event loop runs again.
+        axisP_->setVisible(false);
         chart_->removeAxis(axisP_);
         delete axisP_;
     }
@@ -665,7 +669,9 @@ void PhaseDiagram::pointerMoved(QPointF value)
 bool PhaseDiagram::savePicture(const QString& path)
 {
     // The scene of the chart as the view shows it, drawn as vectors onto the
-    // picture: sharp at any scale.
+    // picture: sharp at any scale.  A change just made (a new scale, a new
+    // isochore) is laid out first: the chart lays itself out in posted events.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const QSize size = view_->viewport()->size();
     const QRectF source = view_->mapToScene(view_->viewport()->rect()).boundingRect();
     auto draw = [&](QPaintDevice* device, double scale) {
