@@ -398,7 +398,11 @@ void PhaseDiagram::showCurve()
 
     const double offset = celsius() ? Globals::CelsiusOffset : 0.0;
     const QString unit = celsius() ? DegreeCelsius : QStringLiteral("K");
-    auto marker = [&](const char* objectName, const QString& name, double T, double P, const QColor& colour) {
+    // A point label is centred above its point; the triple point sits at the
+    // left edge of the plot, so its label is led in by blanks as wide as the
+    // text to start right of the point instead of running off the chart.
+    auto marker = [&](const char* objectName, const QString& name, double T, double P, const QColor& colour,
+                      bool labelRightOfPoint) {
         auto* s = new QScatterSeries(chart_);
         s->setObjectName(QString::fromLatin1(objectName));
         s->setName(name);
@@ -406,17 +410,25 @@ void PhaseDiagram::showCurve()
         s->setColor(colour);
         s->setBorderColor(colour);
         s->append(T - offset, P);
-        s->setPointLabelsFormat(name + QStringLiteral(": ") + legendNumber(T - offset) + QStringLiteral(" ") + unit
-                                + QStringLiteral(", ") + legendNumber(P) + QStringLiteral(" MPa"));
+        QString text = name + QStringLiteral(": ") + legendNumber(T - offset) + QStringLiteral(" ") + unit
+                       + QStringLiteral(", ") + legendNumber(P) + QStringLiteral(" MPa");
+        const QFont font = arial(11);
+        if (labelRightOfPoint) {
+            const QFontMetricsF metrics(font);
+            const double blank = metrics.horizontalAdvance(QLatin1Char(' '));
+            const int blanks = blank > 0 ? int(std::ceil((metrics.horizontalAdvance(text) + 12) / blank)) : 0;
+            text = QString(blanks, QLatin1Char(' ')) + text;
+        }
+        s->setPointLabelsFormat(text);
         s->setPointLabelsVisible(true);
         s->setPointLabelsClipping(false);
-        s->setPointLabelsFont(arial(11));
+        s->setPointLabelsFont(font);
         attach(s);
         return s;
     };
-    critical_ = marker("criticalPoint", QStringLiteral("critical point"), CriticalTemperature, CriticalPressure, QColor(Red));
+    critical_ = marker("criticalPoint", QStringLiteral("critical point"), CriticalTemperature, CriticalPressure, QColor(Red), false);
     const double tripleP = curve.empty() ? 0.0 : curve.front().P;
-    triple_ = marker("triplePoint", QStringLiteral("triple point"), TriplePointTemperature, tripleP, QColor("#0047AB"));
+    triple_ = marker("triplePoint", QStringLiteral("triple point"), TriplePointTemperature, tripleP, QColor("#0047AB"), true);
 }
 
 void PhaseDiagram::showItem(Shown& shown)

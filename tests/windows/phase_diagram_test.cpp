@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(critical->pointLabelsFormat(), QStringLiteral("critical point: 647.126 K, 22.055 MPa"));
         QVERIFY(critical->pointLabelsVisible());
         QCOMPARE(triple->at(0).x(), 273.16);
-        QVERIFY(triple->pointLabelsFormat().startsWith(QStringLiteral("triple point: 273.16 K, 0.00061")));
+        QVERIFY(triple->pointLabelsFormat().trimmed().startsWith(QStringLiteral("triple point: 273.16 K, 0.00061")));
 
         const auto axes = d->chart()->axes();
         QStringList titles;
