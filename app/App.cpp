@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "Help.h"
 #include "MenuBar.h"
+#include "PhaseDiagram.h"
 #include "Pictures.h"
 #include "Start.h"
 #include "VectorState.h"
@@ -33,6 +34,7 @@ App::App(int& argc, char** argv) : QApplication(withDesignFontResolution(argc), 
     setApplicationName(QStringLiteral("Varnel DIZ"));
     setApplicationVersion(QStringLiteral("%1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(PatchVersion));
     setFont(QFont(QStringLiteral("Arial")));
+    MenuBar1::setViewMenu(PhaseDiagram::addViewMenu);
     MenuBar1::setHelpMenu(Help::addMenu);
     cleanVectorState();
 }

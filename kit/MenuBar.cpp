@@ -1,7 +1,9 @@
 #include "MenuBar.h"
 
+#include "TableOut.h"
 #include "WindowKit.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFont>
@@ -17,25 +19,32 @@ namespace MenuBar1 {
 namespace {
 
 MenuHook helpMenu = nullptr;
+ViewMenuHook viewMenu = nullptr;
 
 QLineEdit* focusedField()
 {
     return qobject_cast<QLineEdit*>(QApplication::focusWidget());
 }
 
-// `onResult`, when given, acts on a focused result label instead.
+// An Edit item acts on the focused text field; where it has a meaning
+// there, on a focused result label (`onResult`: copy its number's full
+// text) or a focused table (`onTable`: copy its selected rows, select all).
 QAction* addItem(QMenu* menu, const char* name, const QString& text, QKeySequence::StandardKey key,
-                 void (*edit)(QLineEdit*), void (*onResult)(const QLabel*) = nullptr)
+                 void (*edit)(QLineEdit*), void (*onResult)(const QLabel*) = nullptr,
+                 void (*onTable)(QAbstractItemView*) = nullptr)
 {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
     if (key != QKeySequence::UnknownKey)
         action->setShortcut(key);
-    QObject::connect(action, &QAction::triggered, action, [edit, onResult] {
+    QObject::connect(action, &QAction::triggered, action, [edit, onResult, onTable] {
+        QWidget* focus = QApplication::focusWidget();
         if (QLineEdit* field = focusedField())
             edit(field);
-        else if (auto* label = qobject_cast<QLabel*>(QApplication::focusWidget()); label && onResult)
+        else if (auto* label = qobject_cast<QLabel*>(focus); label && onResult)
             onResult(label);
+        else if (auto* view = qobject_cast<QAbstractItemView*>(focus); view && onTable)
+            onTable(view);
     });
     return action;
 }
@@ -52,6 +61,11 @@ void setHelpMenu(MenuHook addHelpMenu)
     helpMenu = addHelpMenu;
 }
 
+void setViewMenu(ViewMenuHook fillViewMenu)
+{
+    viewMenu = fillViewMenu;
+}
+
 QMenuBar* install(QMainWindow* window)
 {
     auto* bar = new QMenuBar(window);
@@ -62,6 +76,12 @@ QMenuBar* install(QMainWindow* window)
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
+    QAction* saveTable = file->addAction(QStringLiteral("Save &table as CSV\u2026"));
+    saveTable->setObjectName(QStringLiteral("FileSaveTable"));
+    saveTable->setEnabled(false);
+    QObject::connect(saveTable, &QAction::triggered, window, [window] { Kit::saveTableWithDialog(window); });
+    QObject::connect(file, &QMenu::aboutToShow, window, [window, saveTable] { saveTable->setEnabled(Kit::hasTableRows(window)); });
+    addSeparator(file, "FileSeparator");
     QAction* quit = file->addAction(QStringLiteral("&Quit"));
     quit->setObjectName(QStringLiteral("FileQuit"));
     quit->setShortcut(QKeySequence::Quit);
@@ -74,11 +94,19 @@ QMenuBar* install(QMainWindow* window)
     addSeparator(edit, "UntitledMenu1");
     addItem(edit, "EditCut", QStringLiteral("Cu&t"), QKeySequence::Cut, [](QLineEdit* f) { f->cut(); });
     addItem(edit, "EditCopy", QStringLiteral("&Copy"), QKeySequence::Copy, [](QLineEdit* f) { f->copy(); },
-            Kit::copyFullNumber);   // a result label copies its number's full text
+            Kit::copyFullNumber,   // a result label copies its number's full text
+            [](QAbstractItemView* v) { Kit::copySelectedRows(v); });
     addItem(edit, "EditPaste", QStringLiteral("&Paste"), QKeySequence::Paste, [](QLineEdit* f) { f->paste(); });
     addItem(edit, "EditClear", QStringLiteral("&Delete"), QKeySequence::UnknownKey, [](QLineEdit* f) { f->del(); });
     addSeparator(edit, "UntitledMenu0");
-    addItem(edit, "EditSelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll, [](QLineEdit* f) { f->selectAll(); });
+    addItem(edit, "EditSelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll, [](QLineEdit* f) { f->selectAll(); },
+            nullptr, [](QAbstractItemView* v) { v->selectAll(); });
+
+    if (viewMenu) {
+        QMenu* view = bar->addMenu(QStringLiteral("&View"));
+        view->setObjectName(QStringLiteral("ViewMenu"));
+        viewMenu(view, window);
+    }
 
     if (helpMenu)
         helpMenu(bar);

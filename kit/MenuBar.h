@@ -1,9 +1,11 @@
-// The application's menu bar: File (Quit), Edit (the standard editing
-// actions on the focused text field; Copy also on a focused result label)
+// The application's menu bar: File (save a table, Quit), Edit (the standard
+// editing actions on the focused text field; Copy also on a focused result
+// label; Copy and Select All on a focused table), View (the phase diagram)
 // and Help.  Every window shows its own copy.
 #pragma once
 
 class QMainWindow;
+class QMenu;
 class QMenuBar;
 
 namespace MenuBar1 {
@@ -16,5 +18,10 @@ QMenuBar* install(QMainWindow* window);
 // no Help menu.
 using MenuHook = void (*)(QMenuBar* bar);
 void setHelpMenu(MenuHook addHelpMenu);
+
+// What fills the View menu of a window's bar (the phase diagram, a window
+// above the kit), set the same way; without it a bar has no View menu.
+using ViewMenuHook = void (*)(QMenu* view, QMainWindow* window);
+void setViewMenu(ViewMenuHook fillViewMenu);
 
 } // namespace MenuBar1

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <cstdlib>
 
 namespace Kit {
@@ -37,7 +38,7 @@ TextListModel::TextListModel(int columns, QObject* parent)
 
 int TextListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : textRows() + int(numbers_.size() / std::size_t(columns_));
 }
 
 int TextListModel::columnCount(const QModelIndex& parent) const
@@ -63,6 +64,8 @@ void TextListModel::removeAllRows()
 {
     beginResetModel();
     rows_.clear();
+    numbers_.clear();
+    numbers_.shrink_to_fit();   // a million rows give their memory back
     endResetModel();
 }
 
@@ -76,7 +79,7 @@ void TextListModel::setHeading(int column, const QString& text)
 
 void TextListModel::addRow(const QStringList& cells)
 {
-    const int row = int(rows_.size());
+    const int row = textRows();
     beginInsertRows({}, row, row);
     rows_.push_back(cells);
     endInsertRows();
@@ -94,9 +97,30 @@ void TextListModel::addRows(QVector<QStringList> rows)
     endResetModel();
 }
 
+void TextListModel::addNumberRows(std::vector<double> values)
+{
+    values.resize(values.size() - values.size() % std::size_t(columns_));
+    if (values.empty())
+        return;
+    beginResetModel();
+    if (numbers_.empty())
+        numbers_ = std::move(values);
+    else
+        numbers_.insert(numbers_.end(), values.begin(), values.end());
+    endResetModel();
+}
+
+double TextListModel::number(int row, int column) const
+{
+    const int r = row - textRows();
+    if (r < 0 || r >= rowCount() - textRows() || column < 0 || column >= columns_)
+        return std::nan("");
+    return numbers_[std::size_t(r) * std::size_t(columns_) + std::size_t(column)];
+}
+
 void TextListModel::setCell(int row, int column, const QString& text)
 {
-    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_)
+    if (row < 0 || row >= textRows() || column < 0 || column >= columns_)
         return;
     QStringList& cells = rows_[row];
     while (cells.size() <= column)
@@ -107,7 +131,9 @@ void TextListModel::setCell(int row, int column, const QString& text)
 
 QString TextListModel::cell(int row, int column) const
 {
-    if (row < 0 || row >= rows_.size())
+    if (row >= textRows())
+        return row < rowCount() && column >= 0 && column < columns_ ? numberText(number(row, column)) : QString();
+    if (row < 0)
         return {};
     const QStringList& cells = rows_[row];
     return column >= 0 && column < cells.size() ? cells[column] : QString();
@@ -240,7 +266,7 @@ QWidget* makeWidget(const Control& c, QWidget* parent)
         view->setRootIsDecorated(false);
         view->setUniformRowHeights(true);
         view->setItemsExpandable(false);
-        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);   // one row, a range, all
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -384,9 +410,18 @@ void Window::centreOnScreen()
 
 bool Window::event(QEvent* e)
 {
+    if (e->type() == QEvent::WindowDeactivate) {
+        // A dialog of the window's own (the file dialog of a save, a message
+        // box) has the focus only for a while: coming back from it is no new
+        // activation, which would empty the window's lists.
+        inOwnDialog_ = false;
+        for (QWidget* w = QApplication::activeModalWidget(); w && !inOwnDialog_; w = w->parentWidget())
+            inOwnDialog_ = w == this;
+    }
     if (e->type() == QEvent::WindowActivate) {
         const bool handled = QMainWindow::event(e);
-        Event_Activate();
+        if (!std::exchange(inOwnDialog_, false))
+            Event_Activate();
         return handled;
     }
     return QMainWindow::event(e);

@@ -15,6 +15,7 @@
 
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 class QAbstractItemView;
 class QButtonGroup;
@@ -75,8 +76,11 @@ struct WindowDesign {
     int height;
 };
 
-// Column texts of a list box, kept as plain strings so that a list of a
-// million rows stays cheap.
+// The rows of a list box.  A table of numbers (the isochore, the analysis
+// lists) is held as numbers, `columns` doubles a row, and a cell's text is
+// made only when the view asks for it, for the rows on screen: a million
+// rows cost 16 MB.  Rows of text are kept as strings; they come before the
+// rows of numbers.
 class TextListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -88,15 +92,25 @@ public:
 
     void removeAllRows();
     void setHeading(int column, const QString& text);
+    QString heading(int column) const { return headings_.value(column); }
     void addRow(const QStringList& cells);
     void addRows(QVector<QStringList> rows);   // one model reset for a whole block
     void setCell(int row, int column, const QString& text);
-    QString cell(int row, int column) const;
+    QString cell(int row, int column) const;   // the full text of the cell
+
+    // Appends rows of numbers given row by row (a multiple of the column
+    // count; a last incomplete row is dropped), in one model reset.
+    void addNumberRows(std::vector<double> values);
+    // The number of a cell in a row of numbers; NaN in a row of text.
+    double number(int row, int column) const;
 
 private:
+    int textRows() const { return int(rows_.size()); }
+
     int columns_;
     QStringList headings_;
     QVector<QStringList> rows_;
+    std::vector<double> numbers_;
 };
 
 // The widgets a table produced, by name.
@@ -147,6 +161,7 @@ protected:
 
 private:
     QWidget* content_;
+    bool inOwnDialog_ = false;   // deactivated by a modal dialog of its own
 };
 
 // Opens the one window of kind W: creates it if none exists, shows it and

@@ -325,6 +325,8 @@ void BubbleDewPoint::setBusy(bool busy)
 void BubbleDewPoint::showOutcome(const Procedures::HomogenizationInput& input, const Procedures::HomogenizationResult& r)
 {
     using Procedures::Status;
+    if (r.status != Status::Ok)
+        shownT_ = shownP_ = 0.0;
     if (r.status == Status::MissingInput) {
         ui_.warning->setText(ValidationMessage);
         for (QLabel* label : {ui_.Answer, ui_.Tensions, ui_.ResultText})
@@ -339,8 +341,12 @@ void BubbleDewPoint::showOutcome(const Procedures::HomogenizationInput& input, c
         emptyPhaseColumns();
         return;
     }
+    const bool byPressure = input.given == Procedures::Given::Pressure;
+    shownT_ = r.temperature;
+    shownP_ = byPressure ? input.entry : r.result;
+    shownMode_ = input.mode == Procedures::Homogenizes::Liquid ? 0 : 1;
     const bool celsius = ui_.Celsius->isChecked();
-    if (input.given == Procedures::Given::Pressure && celsius)
+    if (byPressure && celsius)
         showNumber(ui_.Answer, Procedures::KelvinToCelsius(r.result));
     else
         showNumber(ui_.Answer, r.result);
@@ -363,4 +369,13 @@ void BubbleDewPoint::showOutcome(const Procedures::HomogenizationInput& input, c
         showNumber(ui_.Tensions, r.surfaceTension);
     else
         ui_.Tensions->clear();
+}
+
+// The homogenization point on show: a bubble point when the system
+// homogenizes into the liquid, a dew point when into the vapour.
+QList<DiagramMark> BubbleDewPoint::marksForDiagram() const
+{
+    if (!(shownT_ > 0) || ui_.Answer->text().isEmpty() || ui_.Answer->text() == NoSolution)
+        return {};
+    return {{shownMode_ == 0 ? QStringLiteral("bubble point") : QStringLiteral("dew point"), shownT_, shownP_}};
 }

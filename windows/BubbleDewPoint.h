@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CoexistenceRunner.h"
+#include "PhaseDiagram.h"
 #include "WindowKit.h"
 
 
@@ -24,6 +25,9 @@ public:
     // Heights between which the user may resize the window.
     static constexpr int MinimumHeight = 400;
     static constexpr int MaximumHeight = 925;
+
+    // The results on show, as points of the phase diagram.
+    QList<DiagramMark> marksForDiagram() const;
 
 protected:
     void Event_Activate() override;
@@ -85,6 +89,9 @@ private:
     // Numbers the searches; a search whose inputs have changed while it ran
     // (its number is no longer the latest) is stopped and its result dropped.
     unsigned searchId_ = 0;
+    // The coexistence point on show (K, MPa) and its mode; T 0 when none.
+    double shownT_ = 0.0, shownP_ = 0.0;
+    std::int64_t shownMode_ = 0;
     CoexistenceRunner::StopFlag stop_;
     void dropSearch();
 };

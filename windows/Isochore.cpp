@@ -1,9 +1,13 @@
 #include "Isochore.h"
 
 #include "AtomicFile.h"
+#include "CoexistenceRunner.h"
 #include "Globals.h"
 #include "PressuresWindow.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,6 +82,27 @@ qsizetype fileRowCount(double tmin, double tmax, double step, qsizetype limit)
         ++rows;
     }
     return rows;
+}
+
+// The rows of the list: the temperature in degrees Celsius and the pressure,
+// two numbers a row, the temperature accumulated in kelvin.  Broken off
+// (with the rows so far) once `stop` is raised.
+std::vector<double> listRows(double V, double tmin, double tmax, double step, qsizetype rows, const std::atomic<bool>* stop)
+{
+    std::vector<double> out;
+    out.reserve(2 * std::size_t(rows));
+    const double top = tmax + CelsiusOffset;
+    double T = tmin - step + CelsiusOffset;
+    for (qsizetype row = 0; row < Isochore::MaxRows; ++row) {
+        T += step;
+        if (T > top)
+            break;
+        if (stop && (row & 0xFFF) == 0 && stop->load())
+            break;
+        out.push_back(T - CelsiusOffset);
+        out.push_back(Globals::Haar_Pressure(T, V));
+    }
+    return out;
 }
 
 // The file is named after the molar volume's number text; that text is made
@@ -164,7 +189,7 @@ void Isochore::setMolarVolume(double V)
 {
     if (V != V_) {
         V_ = V;
-        ui_.ListBox1->removeAllRows();
+        emptyTable();
         ui_.filename0->clear();
         ui_.filename1->clear();
     }
@@ -199,14 +224,14 @@ void Isochore::Event_Activate()
     ui_.StaticText9->setText(GramPerCubicCm);
     ui_.filename0->clear();
     ui_.filename1->clear();
-    ui_.ListBox1->removeAllRows();
+    emptyTable();
     ui_.ListBox1->setHeading(0, QStringLiteral("Temperature (\u02DAC)"));
     ui_.ListBox1->setHeading(1, QStringLiteral("Pressure (MPa)"));
 }
 
 void Isochore::range_TextChange()
 {
-    ui_.ListBox1->removeAllRows();
+    emptyTable();
 }
 
 bool Isochore::checkRange(Range& range)
@@ -240,27 +265,70 @@ bool Isochore::checkRange(Range& range)
 
 void Isochore::calculate_Action()
 {
-    ui_.ListBox1->removeAllRows();
+    emptyTable();
     Range range;
     if (!hasVolume()) {
         ui_.warning->setText(MissingVolume);
     } else if (checkRange(range)) {
         const double V = V_;
-        const double top = range.tmax + CelsiusOffset;
-        QVector<QStringList> rows;
-        rows.reserve(listRowCount(range.tmin, range.tmax, range.step, MaxRows));
-        double T = range.tmin - range.step + CelsiusOffset;
-        while (rows.size() < MaxRows) {
-            T += range.step;
-            if (T > top)
-                break;
-            const double p = Globals::Haar_Pressure(T, V);
-            rows.append(QStringList{numberText(T - CelsiusOffset), numberText(p)});
+        const qsizetype rows = listRowCount(range.tmin, range.tmax, range.step, MaxRows);
+        if (rows <= ForegroundRows) {
+            showTable(V, listRows(V, range.tmin, range.tmax, range.step, rows, nullptr));
+        } else {
+            startTable(V, range, rows);
         }
-        ui_.ListBox1->addRows(std::move(rows));
     }
     ui_.filename1->clear();
     ui_.filename0->clear();
+}
+
+// A long table is computed off the user-interface thread; meanwhile the
+// window shows a busy cursor and stays usable.  A new calculation, a range
+// edit, an activation (which empty the list) or closing the window stop it.
+void Isochore::startTable(double V, const Range& range, qsizetype rows)
+{
+    const unsigned id = ++tableId_;
+    auto table = std::make_shared<std::vector<double>>();
+    setBusy(true);
+    tableStop_ = CoexistenceRunner::start(
+        this,
+        [table, V, range, rows](const std::atomic<bool>& stop) {
+            *table = listRows(V, range.tmin, range.tmax, range.step, rows, &stop);
+        },
+        [this, table, V, id] {
+            if (id != tableId_)
+                return;   // stopped; a newer table or none is wanted
+            setBusy(false);
+            showTable(V, std::move(*table));
+        });
+}
+
+void Isochore::showTable(double V, std::vector<double> rows)
+{
+    tableVolume_ = V;
+    const QString file = exportFileName(V);   // "18.txt"
+    setProperty("tableFileName", file.isEmpty() ? QString() : QStringLiteral("isochore-") + file.chopped(4) + QStringLiteral(".csv"));
+    ui_.ListBox1->addNumberRows(std::move(rows));
+}
+
+void Isochore::emptyTable()
+{
+    ++tableId_;
+    if (tableStop_)
+        tableStop_->store(true);
+    tableStop_.reset();
+    setBusy(false);
+    tableVolume_ = 0.0;
+    ui_.ListBox1->removeAllRows();
+}
+
+void Isochore::setBusy(bool busy)
+{
+    busy_ = busy;
+    if (busy)
+        content()->setCursor(Qt::BusyCursor);
+    else
+        content()->unsetCursor();
 }
 
 void Isochore::Export_Action()
@@ -282,6 +350,30 @@ void Isochore::Export_Action()
         setTextStyle(ui_.filename0, "#FF0000", 12);
         ui_.filename0->setText(ExportFailed);
     }
-    ui_.filename1->setText(name.isEmpty() ? numberText(V) + QStringLiteral(".txt") : name);
-    fitText(ui_.filename1, FileNamePointSize);   // a file name is shown whole
+    // The message names the file by its full path: shown whole where it
+    // fits, else its end (the file's own name); in full as the tool tip,
+    // and selectable.
+    const QString shown = name.isEmpty() ? numberText(V) + QStringLiteral(".txt") : name;
+    const QString path = QDir::toNativeSeparators(QFileInfo(shown).absoluteFilePath());
+    ui_.filename1->setText(path);
+    fitText(ui_.filename1, FileNamePointSize);
+    const bool whole = QFontMetricsF(ui_.filename1->font()).horizontalAdvance(path) <= textWidth(ui_.filename1);
+    ui_.filename1->setAlignment((whole ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
+    ui_.filename1->setToolTip(path);
+    ui_.filename1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+bool Isochore::hasTableForDiagram() const
+{
+    return ui_.ListBox1->rowCount() > 0 && tableVolume_ > 0;
+}
+
+QList<QPointF> Isochore::tableForDiagram() const
+{
+    QList<QPointF> points;
+    const int rows = ui_.ListBox1->rowCount();
+    points.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        points.append(QPointF(ui_.ListBox1->number(row, 0) + CelsiusOffset, ui_.ListBox1->number(row, 1)));
+    return points;
 }

@@ -3,10 +3,14 @@
 // as a list and as a text file.
 #pragma once
 
+#include "CoexistenceRunner.h"
 #include "WindowKit.h"
 #include "Globals.h"
 
 #include <cmath>
+
+#include <QList>
+#include <QPointF>
 
 class QLabel;
 class QLineEdit;
@@ -21,6 +25,16 @@ public:
     // Most rows a table may have: 0 to 1000 degrees by 0.001.  A range that
     // needs more is refused like a step of 0.
     static constexpr qsizetype MaxRows = 1000001;
+    // Tables longer than this are computed off the user-interface thread.
+    static constexpr qsizetype ForegroundRows = 100001;
+    // Whether a long table is being computed.
+    bool busy() const { return busy_; }
+
+    // The table on show for the phase diagram: its molar volume and its
+    // rows as (T in K, P in MPa).
+    bool hasTableForDiagram() const;
+    double tableVolume() const { return tableVolume_; }
+    QList<QPointF> tableForDiagram() const;
 
     // Hands the window the molar volume of its isochore: the pressure window
     // does so when it opens it, and the window takes the pressure window's
@@ -50,6 +64,16 @@ private:
     // window computes nothing without a positive one.
     double V_ = 0.0;
     bool hasVolume() const { return V_ > 0 && std::isfinite(Globals::MolarMass / V_); }
+
+    double tableVolume_ = 0.0;   // molar volume of the rows on show
+
+    void startTable(double V, const Range& range, qsizetype rows);
+    void emptyTable();   // also stops a table being computed
+    void showTable(double V, std::vector<double> rows);
+    void setBusy(bool busy);
+    unsigned tableId_ = 0;
+    bool busy_ = false;
+    CoexistenceRunner::StopFlag tableStop_;
 
     struct {
         QLineEdit* minimum;

@@ -132,6 +132,7 @@ void LiquidVapourEq::emptyResults()
     dropSearch();
     for (QLabel* label : {ui_.Answer, ui_.tensions, ui_.frac1, ui_.frac2, ui_.MolarV1, ui_.MolarV2, ui_.Dens1, ui_.Dens2})
         label->clear();
+    shownT_ = shownP_ = 0.0;
 }
 
 // ---------------------------------------------------------------- handlers
@@ -148,7 +149,10 @@ void LiquidVapourEq::DataEntryT_TextChange() { emptyResults(); }
 
 void LiquidVapourEq::calTh_Action()
 {
-    const Procedures::HomogenizationTemperatureResult th = Procedures::HomogenizationTemperature(readNumber(ui_.DataEntryV));
+    const double V = readNumber(ui_.DataEntryV);
+    const Procedures::HomogenizationTemperatureResult th = Procedures::HomogenizationTemperature(V);
+    shownTh_ = th.status == Procedures::Status::Ok ? th.kelvin : 0.0;
+    shownThVolume_ = V;
     if (th.status == Procedures::Status::Ok) {
         setTextStyle(ui_.nummerTh, Black, 14);
         showNumber(ui_.nummerTh, th.celsius);
@@ -196,10 +200,10 @@ void LiquidVapourEq::calculate_Action()
     stop_ = CoexistenceRunner::start(
         this,
         [V, Thc, T, result](const std::atomic<bool>& stop) { *result = Procedures::LiquidVapourEquilibrium(V, Thc, T, &stop); },
-        [this, result, id] {
+        [this, T, result, id] {
             setBusy(false);
             if (id == searchId_)
-                showOutcome(*result);
+                showOutcome(T, *result);
         });
 }
 
@@ -221,7 +225,7 @@ void LiquidVapourEq::setBusy(bool busy)
         content()->unsetCursor();
 }
 
-void LiquidVapourEq::showOutcome(const Procedures::LiquidVapourResult& r)
+void LiquidVapourEq::showOutcome(double T, const Procedures::LiquidVapourResult& r)
 {
     using Procedures::Status;
     if (r.status == Status::MissingInput) {
@@ -233,8 +237,11 @@ void LiquidVapourEq::showOutcome(const Procedures::LiquidVapourResult& r)
     if (r.status != Status::Ok) {
         setTextStyle(ui_.Answer, Red, 16);
         ui_.Answer->setText(QStringLiteral("no solution"));
+        shownT_ = shownP_ = 0.0;
         return;
     }
+    shownT_ = T;
+    shownP_ = r.P;
     setTextStyle(ui_.Answer, Black, 16);
     showNumber(ui_.Answer, r.P);
     showNumber(ui_.MolarV1, r.phases.volumes[0]);
@@ -255,4 +262,21 @@ void LiquidVapourEq::showOutcome(const Procedures::LiquidVapourResult& r)
         showNumber(ui_.tensions, r.surfaceTension);
     else
         ui_.tensions->clear();
+}
+
+// The homogenization point of the molar volume, at the pressure of the
+// equation of state's own liquid-vapour curve there, and the coexistence
+// point of the last calculation.
+QList<DiagramMark> LiquidVapourEq::marksForDiagram() const
+{
+    QList<DiagramMark> marks;
+    if (shownTh_ > 0 && !ui_.nummerTh->text().isEmpty()) {
+        const Globals::Coexistence c = Globals::LiquidVapourAt(shownTh_);
+        if (c.found)
+            marks.append({QStringLiteral("homogenization of ") + numberText(shownThVolume_) + QStringLiteral(" ") + CubicCmPerMol,
+                          shownTh_, c.P});
+    }
+    if (shownT_ > 0 && !ui_.Answer->text().isEmpty())
+        marks.append({QStringLiteral("liquid-vapour equilibrium"), shownT_, shownP_});
+    return marks;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CoexistenceRunner.h"
+#include "PhaseDiagram.h"
 #include "WindowKit.h"
 
 class QLabel;
@@ -19,6 +20,9 @@ public:
     static Kit::ControlTable controlTable();
     static const Kit::WindowDesign design;
 
+    // The results on show, as points of the phase diagram.
+    QList<DiagramMark> marksForDiagram() const;
+
 protected:
     void Event_Activate() override;
 
@@ -32,7 +36,7 @@ private:
     void Clear_Action();
 
     void emptyResults();
-    void showOutcome(const Procedures::LiquidVapourResult& result);
+    void showOutcome(double T, const Procedures::LiquidVapourResult& result);
     void setBusy(bool busy);
 
     struct Ui {
@@ -63,6 +67,11 @@ private:
     // Numbers the searches; a search whose inputs have changed while it ran
     // (its number is no longer the latest) is stopped and its result dropped.
     unsigned searchId_ = 0;
+    // The homogenization temperature on show (K) and the molar volume it
+    // was computed for, and the coexistence point on show (K, MPa); 0 when
+    // none is shown.
+    double shownTh_ = 0.0, shownThVolume_ = 0.0;
+    double shownT_ = 0.0, shownP_ = 0.0;
     CoexistenceRunner::StopFlag stop_;
     void dropSearch();
 };

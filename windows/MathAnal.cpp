@@ -88,12 +88,13 @@ void MathAnal::calculate_Action()
         return;   // the warning says what is missing
     const double T = T_;
     const double P = P_;
-    QVector<QStringList> rows;
-    rows.reserve(RowsPerClick);
+    std::vector<double> rows;
+    rows.reserve(2 * RowsPerClick);
     double V = StartVolume;
     for (int i = 0; i < RowsPerClick; ++i) {
         V = VolumeFactor * V;   // a running product, not a fresh power
-        rows.append({numberText(V), numberText(Globals::Haar_Pressure(T, V) - P)});
+        rows.push_back(V);
+        rows.push_back(Globals::Haar_Pressure(T, V) - P);
     }
-    list_->addRows(std::move(rows));
+    list_->addNumberRows(std::move(rows));
 }

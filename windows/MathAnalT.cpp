@@ -88,12 +88,13 @@ void MathAnalT::calculate_Action()
         return;   // the warning says what is missing
     const double V = V_;
     const double P = P_;
-    QVector<QStringList> rows;
-    rows.reserve(RowsPerClick);
+    std::vector<double> rows;
+    rows.reserve(2 * RowsPerClick);
     double T = StartTemperature;
     for (int i = 0; i < RowsPerClick; ++i) {
         T = TemperatureStep + T;   // a running sum, with the rounding of repeated addition
-        rows.append({numberText(T), numberText(Globals::Haar_Pressure(T, V) - P)});
+        rows.push_back(T);
+        rows.push_back(Globals::Haar_Pressure(T, V) - P);
     }
-    list_->addRows(std::move(rows));
+    list_->addNumberRows(std::move(rows));
 }

@@ -11,6 +11,16 @@ namespace {
 
 using namespace Globals;
 
+// An input the compiler cannot see through, so that a call is not hoisted out
+// of the timing loop.  (benchmark::DoNotOptimize on a mutable double lvalue
+// is not usable here: with GCC 12 and this libbenchmark it overwrites the
+// variable with 0 at -O2, and the loop then times the call at 0.)
+double opaque(double x)
+{
+    volatile double v = x;
+    return v;
+}
+
 // A liquid, a vapour and a near-critical state.
 void BM_Haar_Pressure(benchmark::State& state)
 {
@@ -18,7 +28,7 @@ void BM_Haar_Pressure(benchmark::State& state)
     const double T = points[state.range(0)][0];
     double V = points[state.range(0)][1];
     for (auto _ : state) {
-        benchmark::DoNotOptimize(V);
+        V = opaque(V);
         benchmark::DoNotOptimize(Haar_Pressure(T, V));
     }
 }
@@ -28,7 +38,7 @@ void BM_Haar_Cp(benchmark::State& state)
 {
     double T = 300.0, V = 18.07734285631749;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(T);
+        T = opaque(T);
         benchmark::DoNotOptimize(Haar_Cp(T, V));
     }
 }
@@ -38,7 +48,7 @@ void BM_Haar_Volume_Liquid(benchmark::State& state)
 {
     double T = 300.0, P = 0.1, V0 = 17.0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(V0);
+        V0 = opaque(V0);
         benchmark::DoNotOptimize(Haar_Volume(T, P, V0));
     }
 }
@@ -48,7 +58,7 @@ void BM_Haar_Volume_Vapour(benchmark::State& state)
 {
     double T = 400.0, P = 0.1, V0 = 30000.0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(V0);
+        V0 = opaque(V0);
         benchmark::DoNotOptimize(Haar_Volume(T, P, V0));
     }
 }
@@ -58,7 +68,7 @@ void BM_SaturationT(benchmark::State& state)
 {
     double P = 1.0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(P);
+        P = opaque(P);
         benchmark::DoNotOptimize(SaturationT(P));
     }
 }
@@ -68,7 +78,7 @@ void BM_Function_LV(benchmark::State& state)
 {
     double T = 373.15, P = 0.101418;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(P);
+        P = opaque(P);
         benchmark::DoNotOptimize(Function_LV(0, T, P));
     }
 }
@@ -89,7 +99,7 @@ void BM_Function_LV_AtNudgeBound(benchmark::State& state)
     const auto& s = states[state.range(0)];
     double T = s.T;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(T);
+        T = opaque(T);
         benchmark::DoNotOptimize(Function_LV(s.selector, T, s.P));
     }
 }
@@ -100,7 +110,7 @@ void BM_BubblePoint_373(benchmark::State& state)
 {
     double T = 373.15;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(T);
+        T = opaque(T);
         const double a = SaturationP(T);
         benchmark::DoNotOptimize(SeekCoexistence(0, Sought::Pressure, T, 0.0, a, 0.999 * a));
     }
@@ -115,7 +125,7 @@ void BM_LiquidVapourAt(benchmark::State& state)
     double T = temperatures[state.range(0)];
     state.SetLabel(std::to_string(T) + " K");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(T);
+        T = opaque(T);
         benchmark::DoNotOptimize(LiquidVapourAt(T));
     }
 }
@@ -129,7 +139,7 @@ void BM_LiquidVapourAtPressure(benchmark::State& state)
     double P = pressures[state.range(0)];
     state.SetLabel(std::to_string(P) + " MPa");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(P);
+        P = opaque(P);
         benchmark::DoNotOptimize(LiquidVapourAtPressure(P));
     }
 }

@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(Globals::WindowChoice, std::int64_t(10));
     }
 
-    void menuBar_hasFileAndEditItems()
+    void menuBar_hasFileEditAndViewItems()
     {
         Start* start = Kit::open<Start>();
         QMenuBar* bar = start->findChild<QMenuBar*>("MenuBar1");
@@ -117,7 +117,7 @@ private slots:
         QStringList texts;
         for (QAction* a : bar->actions())
             texts << a->text();
-        QCOMPARE(texts, (QStringList{"&File", "&Edit", "&Help"}));
+        QCOMPARE(texts, (QStringList{"&File", "&Edit", "&View", "&Help"}));
         QMenu* edit = bar->findChild<QMenu*>("EditMenu");
         QStringList items;
         for (QAction* a : edit->actions())
@@ -126,6 +126,12 @@ private slots:
         QCOMPARE(bar->findChild<QAction*>("FileQuit")->shortcut(), QKeySequence(QKeySequence::Quit));
         QCOMPARE(bar->findChild<QAction*>("EditCopy")->shortcut(), QKeySequence(QKeySequence::Copy));
         QVERIFY(bar->findChild<QAction*>("EditClear")->shortcut().isEmpty());
+        QMenu* view = bar->findChild<QMenu*>("ViewMenu");
+        items.clear();
+        for (QAction* a : view->actions())
+            items << a->text();
+        QCOMPARE(items, (QStringList{"Phase &diagram", "Plot &isochore in diagram", "&Mark result in diagram"}));
+        QCOMPARE(bar->findChild<QAction*>("ViewPhaseDiagram")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
     }
 
     void pictures_areLoadedOntoCanvases()

@@ -3,6 +3,7 @@
 // byte in a temporary working directory.
 #include "App.h"
 #include "AtomicFile.h"
+#include "CoexistenceRunner.h"
 #include "Globals.h"
 #include "Isochore.h"
 #include "Openers.h"
@@ -40,6 +41,12 @@ QByteArray fileBytes(const QString& name)
 {
     QFile file(name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The export message names the file by its full path.
+QString fullPath(const QString& name)
+{
+    return QDir::toNativeSeparators(QDir::current().absoluteFilePath(name));
 }
 
 // Data lines of an export file (after the eight header lines).
@@ -172,7 +179,7 @@ private slots:
         QTreeView* view = w->controls().list("ListBox1");
         QCOMPARE(list()->columnCount(), 2);
         QVERIFY(!view->isHeaderHidden());
-        QCOMPARE(view->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(view->selectionMode(), QAbstractItemView::ExtendedSelection);   // rows are selected to be copied
         QCOMPARE(view->font().pointSize(), 12);
     }
 
@@ -375,7 +382,7 @@ private slots:
             expected += QByteArray::number(t) + ", " + Kit::numberText(Globals::Haar_Pressure(t + 273.15, 18)).toLatin1() + "\n";
         QCOMPARE(fileBytes("18.txt"), expected);
         QCOMPARE(Kit::fullText(label("filename0")), QStringLiteral("data is available in:"));
-        QCOMPARE(Kit::fullText(label("filename1")), QStringLiteral("18.txt"));
+        QCOMPARE(Kit::fullText(label("filename1")), fullPath("18.txt"));
         QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#000000"));
         QVERIFY(QFile::permissions("18.txt") & QFile::ReadOther);
 
@@ -434,7 +441,7 @@ private slots:
         open(volume);
         setRange("0", "10", "10");
         click(w->controls().button("Export"));
-        QCOMPARE(Kit::fullText(label("filename1")), name);
+        QCOMPARE(Kit::fullText(label("filename1")), fullPath(name));
         QCOMPARE(filesHere(), QStringList{name});
         QVERIFY(fileBytes(name).startsWith(head));
         QCOMPARE(dataLines(fileBytes(name)).size(), 2);
@@ -448,7 +455,7 @@ private slots:
         click(w->controls().button("Export"));
         QCOMPARE(Kit::fullText(label("filename0")), QStringLiteral("export failed:"));
         QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#ff0000"));
-        QCOMPARE(Kit::fullText(label("filename1")), QStringLiteral("18.txt"));
+        QCOMPARE(Kit::fullText(label("filename1")), fullPath("18.txt"));
         QCOMPARE(filesHere(), QStringList{"18.txt"});
         QVERIFY(QFileInfo("18.txt").isDir());
     }
@@ -490,7 +497,7 @@ private slots:
 
         QCOMPARE(Kit::fullText(label("filename0")), QStringLiteral("export failed:"));
         QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#ff0000"));
-        QCOMPARE(Kit::fullText(label("filename1")), QStringLiteral("18.txt"));
+        QCOMPARE(Kit::fullText(label("filename1")), fullPath("18.txt"));
         QCOMPARE(fileBytes("18.txt"), good);
         QCOMPARE(filesHere(), QStringList{"18.txt"});
 
@@ -538,7 +545,7 @@ private slots:
         click(w->controls().button("Export"));
         QCOMPARE(label("filename0")->text(), QStringLiteral("export failed:"));
         QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#ff0000"));
-        QCOMPARE(label("filename1")->text(), QStringLiteral("18.txt"));
+        QCOMPARE(Kit::fullText(label("filename1")), fullPath("18.txt"));
         QCOMPARE(fileBytes("18.txt"), good);
         QCOMPARE(filesHere(), before);
 
@@ -550,12 +557,45 @@ private slots:
         QCOMPARE(filesHere(), before);
     }
 
+    // A long table being computed is dropped by a new calculation, a range
+    // edit or closing the window; only the latest wanted table is shown.
+    void longTable_stoppedByNewCalculateEditOrClose()
+    {
+        open(18);
+        setRange("0", "1000", "0.001");
+        click(w->controls().button("calculate"));
+        QVERIFY(w->busy());
+        setRange("0", "100", "10");   // an edit empties the list and stops it
+        QVERIFY(!w->busy());
+        click(w->controls().button("calculate"));
+        QCOMPARE(list()->rowCount(), 11);
+
+        setRange("0", "1000", "0.001");
+        click(w->controls().button("calculate"));
+        setRange("0", "1000", "0.002");
+        click(w->controls().button("calculate"));   // the first run is dropped
+        QTRY_VERIFY_WITH_TIMEOUT(!w->busy(), 20000);
+        QCOMPARE(list()->rowCount(), 500001);
+        QTRY_COMPARE_WITH_TIMEOUT(CoexistenceRunner::pending(), 0, 20000);
+        QCOMPARE(list()->rowCount(), 500001);
+
+        click(w->controls().button("calculate"));
+        QVERIFY(w->busy());
+        w->close();
+        QTRY_COMPARE_WITH_TIMEOUT(CoexistenceRunner::pending(), 0, 20000);
+    }
+
     void millionRows_atTheBound_inListAndFile()
     {
         open(18);
         setRange("0", "1000", "0.001");
         click(w->controls().button("calculate"));
-        QCOMPARE(list()->rowCount(), 1000001);
+        // A table this long is computed off the user-interface thread.
+        QVERIFY(w->busy());
+        QCOMPARE(w->content()->cursor().shape(), Qt::BusyCursor);
+        QTRY_COMPARE_WITH_TIMEOUT(list()->rowCount(), 1000001, 20000);
+        QVERIFY(!w->busy());
+        QCOMPARE(w->content()->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(list()->cell(1000000, 0), QStringLiteral("999.9999999763533"));
         QCOMPARE(field("interval")->text(), QStringLiteral("0.001"));
         click(w->controls().button("Export"));

@@ -110,7 +110,7 @@ private slots:
             QCOMPARE(list->model()->columnCount(), 2);
             QCOMPARE(tabOrder(&a), (QStringList{"ListBox1", "calculate"}));
             QVERIFY(!list->isHeaderHidden());
-            QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+            QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);   // rows are selected to be copied
         }
     }
 

@@ -1,5 +1,9 @@
 #include "WindowTestSupport.h"
 
+#include "Isochore.h"
+#include "Openers.h"
+#include "PressuresWindow.h"
+
 #include <QAbstractButton>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -124,6 +128,23 @@ void closeAllWindows()
         w->close();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace TestKit
+
+namespace TestKit {
+
+Isochore* openIsochore(const QString& molarVolume)
+{
+    Open::PressuresWindow();
+    auto* pressure = Kit::existing<PressuresWindow>();
+    activate(pressure);
+    type(pressure->controls().field("dataEntry"), molarVolume);
+    click(pressure->controls().button("PushButton1"));
+    auto* w = Kit::existing<Isochore>();
+    if (w)
+        activate(w);
+    return w;
 }
 
 } // namespace TestKit

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QTest>
 
+class Isochore;
+
 namespace TestKit {
 
 // Every control of the table exists under its name with the table's
@@ -38,6 +40,10 @@ void activate(QWidget* window);
 
 // Closes and destroys every top-level window.
 void closeAllWindows();
+
+// The isochore window as a user opens it: the molar volume typed into the
+// pressure window, then "Isochore calculation"; active.
+Isochore* openIsochore(const QString& molarVolume);
 
 // Typed lookup by objectName in a window; fails the test when missing.
 template <class T>

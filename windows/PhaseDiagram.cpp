@@ -1,0 +1,799 @@
+#include "PhaseDiagram.h"
+
+#include "AtomicFile.h"
+#include "BubbleDewPoint.h"
+#include "Coexistence.h"
+#include "Globals.h"
+#include "Isochore.h"
+#include "LiquidVapourEq.h"
+#include "MenuBar.h"
+#include "WindowKit.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScatterSeries>
+#include <QStatusBar>
+#include <QSvgGenerator>
+#include <QTreeView>
+#include <QValueAxis>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using namespace Kit;
+
+namespace {
+
+// The liquid-vapour curve runs from the triple point to just below the
+// critical point of the equation of state (647.126 K, 22.055 MPa), where the
+// two coexisting phases become one.
+inline constexpr double TriplePointTemperature = 273.16;    // K
+inline constexpr double CurveEndTemperature = 647.1259;     // K
+inline constexpr double CriticalTemperature = 647.126;      // K
+inline constexpr double CriticalPressure = 22.055;          // MPa
+inline constexpr double CurveStep = 0.5;                    // K
+// Closer to the critical point the curve is drawn in smaller steps.
+inline constexpr double NearCriticalTemperatures[] = {646.25, 646.5, 646.75, 647.0, 647.05, 647.1, 647.12, 647.125};
+
+constexpr const char* Red = "#FF0000";
+constexpr const char* Black = "#000000";
+
+const Control panelTable[] = {
+    {.kind = Kind::GroupBox, .name = "TemperatureUnit", .left = 10, .top = 10, .width = 210, .height = 65, .text = "temperature", .pt = 12, .flags = Italic},
+    {.kind = Kind::RadioButton, .name = "Kelvin", .left = 20, .top = 30, .width = 190, .height = 20, .text = " Kelvin", .pt = 12, .flags = Checked, .parent = "TemperatureUnit"},
+    {.kind = Kind::RadioButton, .name = "Celsius", .left = 20, .top = 50, .width = 190, .height = 20, .text = " \u02DACelsius", .pt = 12, .parent = "TemperatureUnit"},
+    {.kind = Kind::GroupBox, .name = "PressureScale", .left = 10, .top = 85, .width = 210, .height = 65, .text = "pressure scale", .pt = 12, .flags = Italic},
+    {.kind = Kind::RadioButton, .name = "Linear", .left = 20, .top = 105, .width = 190, .height = 20, .text = " linear", .pt = 12, .flags = Checked, .parent = "PressureScale"},
+    {.kind = Kind::RadioButton, .name = "Logarithmic", .left = 20, .top = 125, .width = 190, .height = 20, .text = " logarithmic", .pt = 12, .parent = "PressureScale"},
+    {.kind = Kind::PushButton, .name = "ResetView", .left = 10, .top = 162, .width = 210, .height = 26, .text = "reset view", .pt = 12},
+    {.kind = Kind::Label, .name = "ZoomHint", .left = 10, .top = 192, .width = 210, .height = 45,
+     .text = "zoom: mouse wheel, or drag a rectangle; right click zooms out", .pt = 11, .flags = MultiLine},
+    {.kind = Kind::PushButton, .name = "SavePicture", .left = 10, .top = 242, .width = 210, .height = 26, .text = "Save picture\u2026", .pt = 12},
+    {.kind = Kind::ListBox, .name = "Shown", .left = 10, .top = 280, .width = 210, .height = 190, .text = "", .pt = 12},
+    {.kind = Kind::PushButton, .name = "Remove", .left = 10, .top = 476, .width = 210, .height = 26, .text = "remove", .pt = 12},
+    {.kind = Kind::Label, .name = "message", .left = 10, .top = 510, .width = 210, .height = 60, .text = "", .pt = 12, .flags = MultiLine, .colour = Red},
+};
+inline constexpr QSize PanelSize(230, 575);
+inline constexpr QSize StartSize(1100, 700);
+
+const QString Title = QStringLiteral("Phase diagram H2O");
+const QString DegreeCelsius = QStringLiteral("\u02DAC");
+
+// Derived numbers in the names of the legend: seven significant digits,
+// rounded, so that a name fits the legend beside the plot.
+QString legendNumber(double value) { return QString::number(value, 'g', 7); }
+
+// A linear axis keeps its ticks at round numbers whatever its range (after
+// a zoom too): steps of 1, 2 or 5 times a power of ten, some four to ten of
+// them, anchored at 0.
+void keepRoundTicks(QValueAxis* axis)
+{
+    auto update = [axis](qreal low, qreal high) {
+        if (!(low < high) || !std::isfinite(high - low))
+            return;
+        const double rough = (high - low) / 6;
+        const double decade = std::pow(10.0, std::floor(std::log10(rough)));
+        double step = decade;
+        for (double m : {2.0, 5.0, 10.0})
+            if (step < rough)
+                step = m * decade;
+        axis->setTickInterval(step);
+    };
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0.0);
+    update(axis->min(), axis->max());
+    QObject::connect(axis, &QValueAxis::rangeChanged, axis, update);
+}
+
+void setRange(QValueAxis* axis, double low, double high)
+{
+    if (low < high && std::isfinite(high - low))
+        axis->setRange(low, high);
+}
+
+QFont arial(int pt)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(pt);
+    return font;
+}
+
+// A long table is thinned to evenly spaced rows, its first and last kept;
+// the line drawn through them is the same at any size a screen shows.
+QList<QPointF> thinned(const QList<QPointF>& points, qsizetype most)
+{
+    const qsizetype n = points.size();
+    if (n <= most)
+        return points;
+    QList<QPointF> out;
+    out.reserve(most);
+    for (qsizetype i = 0; i < most; ++i)
+        out.append(points[i * (n - 1) / (most - 1)]);
+    return out;
+}
+
+// The chart view: wheel zoom about the pointer, the rubber band of the
+// chart view, and the value under the pointer.
+class DiagramView : public QChartView {
+public:
+    DiagramView(QChart* chart, QWidget* parent) : QChartView(chart, parent)
+    {
+        setRubberBand(QChartView::RectangleRubberBand);
+        setRenderHint(QPainter::Antialiasing);
+        setMouseTracking(true);
+    }
+
+    // Value coordinates under the pointer; NaN outside the plot area.
+    std::function<void(QPointF)> onPointer;
+    // The series whose axes map the pointer.
+    QAbstractSeries* reference = nullptr;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        const double notches = event->angleDelta().y() / 120.0;
+        if (notches == 0 || !chart()) {
+            event->ignore();
+            return;
+        }
+        const double factor = std::pow(0.8, std::clamp(notches, -5.0, 5.0));
+        const QRectF area = chart()->plotArea();
+        const QPointF at = chart()->mapFromScene(mapToScene(event->position().toPoint()));
+        if (!area.contains(at)) {
+            event->ignore();
+            return;
+        }
+        const QRectF zoomed(at.x() - (at.x() - area.left()) * factor, at.y() - (at.y() - area.top()) * factor,
+                            area.width() * factor, area.height() * factor);
+        chart()->zoomIn(zoomed);
+        event->accept();
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        QChartView::mouseMoveEvent(event);
+        if (!onPointer || !chart())
+            return;
+        const QPointF at = chart()->mapFromScene(mapToScene(event->position().toPoint()));
+        if (reference && chart()->plotArea().contains(at))
+            onPointer(chart()->mapToValue(at, reference));
+        else
+            onPointer(QPointF(std::nan(""), std::nan("")));
+    }
+
+    void leaveEvent(QEvent* event) override
+    {
+        QChartView::leaveEvent(event);
+        if (onPointer)
+            onPointer(QPointF(std::nan(""), std::nan("")));
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- curve
+
+const std::vector<PhaseDiagram::CurvePoint>& PhaseDiagram::liquidVapourCurve()
+{
+    static const std::vector<CurvePoint> curve = [] {
+        std::vector<double> temperatures{TriplePointTemperature};
+        for (double T = 274.0; T < NearCriticalTemperatures[0]; T += CurveStep)
+            temperatures.push_back(T);
+        for (double T : NearCriticalTemperatures)
+            temperatures.push_back(T);
+        temperatures.push_back(CurveEndTemperature);
+        std::vector<CurvePoint> points;
+        points.reserve(temperatures.size());
+        for (double T : temperatures) {
+            const Globals::Coexistence c = Globals::LiquidVapourAt(T);
+            if (c.found)
+                points.push_back({T, c.P, c.VLiquid, c.VVapour});
+        }
+        return points;
+    }();
+    return curve;
+}
+
+// ---------------------------------------------------------------- window
+
+PhaseDiagram::PhaseDiagram()
+{
+    setObjectName(QStringLiteral("PhaseDiagram"));
+    setWindowTitle(Title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    MenuBar1::install(this);
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("content"));
+    central->setAutoFillBackground(true);
+    QPalette palette = central->palette();
+    palette.setColor(QPalette::Window, QColor("#FFFFFF"));
+    palette.setColor(QPalette::WindowText, QColor("#000000"));
+    central->setPalette(palette);
+
+    chart_ = new QChart;
+    chart_->setAnimationOptions(QChart::NoAnimation);
+    chart_->legend()->setAlignment(Qt::AlignRight);
+    chart_->legend()->setFont(arial(11));
+    chart_->setBackgroundRoundness(0);
+    auto* view = new DiagramView(chart_, central);
+    view->setObjectName(QStringLiteral("chart"));
+    view->setAccessibleName(QStringLiteral("phase diagram"));
+    view->setAccessibleDescription(QStringLiteral("pressure against temperature: the liquid-vapour curve from the triple "
+                                                  "point to the critical point, with the isochores and points listed beside it"));
+    view->setMinimumSize(400, 300);
+    view_ = view;
+
+    auto* panel = new QWidget(central);
+    panel->setObjectName(QStringLiteral("panel"));
+    panel->setFixedSize(PanelSize);
+    const Controls controls = build(panel, panelTable);
+
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(view_, 1);
+    layout->addWidget(panel, 0, Qt::AlignTop);
+    setCentralWidget(central);
+
+    ui_.Kelvin = controls.radio("Kelvin");
+    ui_.Celsius = controls.radio("Celsius");
+    ui_.Linear = controls.radio("Linear");
+    ui_.Logarithmic = controls.radio("Logarithmic");
+    ui_.Shown = controls.list("Shown");
+    ui_.message = controls.label("message");
+    // One column: the names of what is shown, as long as they are.
+    QAbstractItemModel* designed = ui_.Shown->model();
+    ui_.ShownList = new TextListModel(1, ui_.Shown);
+    ui_.Shown->setModel(ui_.ShownList);
+    delete designed;
+    ui_.ShownList->setHeading(0, QStringLiteral("shown in the diagram"));
+    ui_.Shown->setAccessibleName(QStringLiteral("shown in the diagram"));
+    ui_.Shown->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ui_.Shown->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui_.Shown->header()->setStretchLastSection(false);
+
+    ui_.pointer = new QLabel(this);
+    ui_.pointer->setObjectName(QStringLiteral("pointer"));
+    statusBar()->addWidget(ui_.pointer, 1);
+
+    connect(ui_.Kelvin, &QRadioButton::clicked, this, &PhaseDiagram::Kelvin_Action);
+    connect(ui_.Celsius, &QRadioButton::clicked, this, &PhaseDiagram::Celsius_Action);
+    connect(ui_.Linear, &QRadioButton::clicked, this, &PhaseDiagram::Linear_Action);
+    connect(ui_.Logarithmic, &QRadioButton::clicked, this, &PhaseDiagram::Logarithmic_Action);
+    connect(controls.button("ResetView"), &QPushButton::clicked, this, &PhaseDiagram::ResetView_Action);
+    connect(controls.button("SavePicture"), &QPushButton::clicked, this, &PhaseDiagram::SavePicture_Action);
+    connect(controls.button("Remove"), &QPushButton::clicked, this, &PhaseDiagram::Remove_Action);
+    view->onPointer = [this](QPointF value) { pointerMoved(value); };
+
+    axisT_ = new QValueAxis(chart_);
+    axisT_->setObjectName(QStringLiteral("temperatureAxis"));
+    axisT_->setLabelFormat(QStringLiteral("%g"));
+    axisT_->setTitleFont(arial(12));
+    axisT_->setLabelsFont(arial(11));
+    keepRoundTicks(axisT_);
+    chart_->addAxis(axisT_, Qt::AlignBottom);
+    rebuild();
+    ResetView_Action();
+    view->reference = curve_;
+    resize(StartSize);
+}
+
+PhaseDiagram::~PhaseDiagram() = default;
+
+bool PhaseDiagram::celsius() const { return ui_.Celsius->isChecked(); }
+
+bool PhaseDiagram::logarithmic() const { return ui_.Logarithmic->isChecked(); }
+
+QString PhaseDiagram::nameOf(const Shown& shown) const
+{
+    if (shown.isochore) {
+        const double V = shown.molarVolume;
+        return QStringLiteral("isochore ") + numberText(V) + QStringLiteral(" ") + CubicCmPerMol + QStringLiteral(", ")
+            + legendNumber(Globals::MolarMass / V) + QStringLiteral(" ") + GramPerCubicCm;
+    }
+    const DiagramMark& m = shown.mark;
+    const QString T = celsius() ? legendNumber(m.T - Globals::CelsiusOffset) + QStringLiteral(" ") + DegreeCelsius
+                                : legendNumber(m.T) + QStringLiteral(" K");
+    return m.what + QStringLiteral(" ") + T + QStringLiteral(", ") + legendNumber(m.P) + QStringLiteral(" MPa");
+}
+
+// The points as the axes show them: temperature in the chosen unit, nothing
+// that is not finite, and on the logarithmic scale only positive pressures,
+// split into the runs between the points left out.
+static QList<QList<QPointF>> runsOf(const QList<QPointF>& pointsKelvin, bool celsius, bool logarithmic)
+{
+    QList<QList<QPointF>> runs(1);
+    const double offset = celsius ? Globals::CelsiusOffset : 0.0;
+    for (const QPointF& p : pointsKelvin) {
+        const bool plottable = std::isfinite(p.x()) && std::isfinite(p.y()) && (!logarithmic || p.y() > 0);
+        if (plottable)
+            runs.last().append(QPointF(p.x() - offset, p.y()));
+        else if (!runs.last().isEmpty())
+            runs.append(QList<QPointF>());
+    }
+    if (runs.size() > 1 && runs.last().isEmpty())
+        runs.removeLast();
+    return runs;
+}
+
+QList<QPointF> PhaseDiagram::plotted(const QList<QPointF>& pointsKelvin) const
+{
+    QList<QPointF> all;
+    for (const QList<QPointF>& run : runsOf(pointsKelvin, celsius(), logarithmic()))
+        all += run;
+    return all;
+}
+
+void PhaseDiagram::attach(QXYSeries* series)
+{
+    chart_->addSeries(series);
+    series->attachAxis(axisT_);
+    series->attachAxis(axisP_);
+}
+
+void PhaseDiagram::makePressureAxis()
+{
+    if (axisP_) {
+        // Hidden first: the chart deletes the items that drew it only once
+        // the event loop runs again.
+        axisP_->setVisible(false);
+        chart_->removeAxis(axisP_);
+        delete axisP_;
+    }
+    if (logarithmic()) {
+        auto* axis = new QLogValueAxis(chart_);
+        axis->setBase(10);
+        axis->setLabelFormat(QStringLiteral("%g"));
+        axisP_ = axis;
+    } else {
+        auto* axis = new QValueAxis(chart_);
+        axis->setLabelFormat(QStringLiteral("%g"));
+        keepRoundTicks(axis);
+        axisP_ = axis;
+    }
+    axisP_->setObjectName(QStringLiteral("pressureAxis"));
+    axisP_->setTitleText(QStringLiteral("Pressure (MPa)"));
+    axisP_->setTitleFont(arial(12));
+    axisP_->setLabelsFont(arial(11));
+    chart_->addAxis(axisP_, Qt::AlignLeft);
+}
+
+void PhaseDiagram::showCurve()
+{
+    const std::vector<CurvePoint>& curve = liquidVapourCurve();
+    QList<QPointF> points;
+    points.reserve(qsizetype(curve.size()));
+    for (const CurvePoint& c : curve)
+        points.append(QPointF(c.T, c.P));
+
+    curve_ = new QLineSeries(chart_);
+    curve_->setObjectName(QStringLiteral("liquidVapourCurve"));
+    curve_->setName(QStringLiteral("liquid-vapour curve"));
+    curve_->setPen(QPen(QColor(Black), 2));
+    attach(curve_);
+    curve_->replace(plotted(points));
+    if (auto* view = dynamic_cast<DiagramView*>(view_))
+        view->reference = curve_;
+
+    const double offset = celsius() ? Globals::CelsiusOffset : 0.0;
+    const QString unit = celsius() ? DegreeCelsius : QStringLiteral("K");
+    // A point label is centred above its point; the triple point sits at the
+    // left edge of the plot, so its label is led in by blanks as wide as the
+    // text to start right of the point instead of running off the chart.
+    auto marker = [&](const char* objectName, const QString& name, double T, double P, const QColor& colour,
+                      bool labelRightOfPoint) {
+        auto* s = new QScatterSeries(chart_);
+        s->setObjectName(QString::fromLatin1(objectName));
+        s->setName(name);
+        s->setMarkerSize(10);
+        s->setColor(colour);
+        s->setBorderColor(colour);
+        s->append(T - offset, P);
+        QString text = name + QStringLiteral(": ") + legendNumber(T - offset) + QStringLiteral(" ") + unit
+                       + QStringLiteral(", ") + legendNumber(P) + QStringLiteral(" MPa");
+        const QFont font = arial(11);
+        if (labelRightOfPoint) {
+            const QFontMetricsF metrics(font);
+            const double blank = metrics.horizontalAdvance(QLatin1Char(' '));
+            const int blanks = blank > 0 ? int(std::ceil((metrics.horizontalAdvance(text) + 12) / blank)) : 0;
+            text = QString(blanks, QLatin1Char(' ')) + text;
+        }
+        s->setPointLabelsFormat(text);
+        s->setPointLabelsVisible(true);
+        s->setPointLabelsClipping(false);
+        s->setPointLabelsFont(font);
+        attach(s);
+        return s;
+    };
+    critical_ = marker("criticalPoint", QStringLiteral("critical point"), CriticalTemperature, CriticalPressure, QColor(Red), false);
+    const double tripleP = curve.empty() ? 0.0 : curve.front().P;
+    triple_ = marker("triplePoint", QStringLiteral("triple point"), TriplePointTemperature, tripleP, QColor("#0047AB"), true);
+}
+
+void PhaseDiagram::showItem(Shown& shown)
+{
+    const QString name = nameOf(shown);
+    if (shown.isochore) {
+        QColor colour;
+        for (const QList<QPointF>& run : runsOf(shown.pointsKelvin, celsius(), logarithmic())) {
+            auto* s = new QLineSeries(chart_);
+            s->setName(name);
+            attach(s);
+            s->replace(run);
+            if (shown.series.isEmpty()) {
+                colour = s->color();
+            } else {
+                // Later runs of the same isochore: same colour, no second
+                // entry in the legend.
+                s->setColor(colour);
+                for (QLegendMarker* m : chart_->legend()->markers(s))
+                    m->setVisible(false);
+            }
+            shown.series.append(s);
+        }
+    } else {
+        auto* s = new QScatterSeries(chart_);
+        s->setName(name);
+        s->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+        s->setMarkerSize(9);
+        s->replace(plotted(shown.pointsKelvin));
+        s->setPointLabelsFormat(shown.mark.what);
+        s->setPointLabelsVisible(true);
+        s->setPointLabelsFont(arial(11));
+        s->setPointLabelsClipping(false);
+        attach(s);
+        shown.series.append(s);
+    }
+}
+
+void PhaseDiagram::hideItem(Shown& shown)
+{
+    for (QXYSeries* s : shown.series) {
+        chart_->removeSeries(s);
+        delete s;
+    }
+    shown.series.clear();
+}
+
+// Draws everything anew: after a change of unit or scale.
+void PhaseDiagram::rebuild()
+{
+    celsiusShown_ = celsius();
+    chart_->removeAllSeries();
+    for (Shown& s : shown_)
+        s.series.clear();
+    curve_ = nullptr;
+    makePressureAxis();
+    axisT_->setTitleText(celsius() ? QStringLiteral("Temperature (") + DegreeCelsius + QStringLiteral(")")
+                                   : QStringLiteral("Temperature (K)"));
+    showCurve();
+    for (Shown& s : shown_)
+        showItem(s);
+    listShown();
+}
+
+void PhaseDiagram::listShown()
+{
+    ui_.ShownList->removeAllRows();
+    for (const Shown& s : shown_)
+        ui_.ShownList->addRow({nameOf(s)});
+}
+
+// ---------------------------------------------------------------- contents
+
+void PhaseDiagram::addIsochore(double molarVolume, const QList<QPointF>& pointsKelvin)
+{
+    if (!(molarVolume > 0) || !std::isfinite(molarVolume))
+        return;
+    auto same = std::find_if(shown_.begin(), shown_.end(),
+                             [molarVolume](const Shown& s) { return s.isochore && s.molarVolume == molarVolume; });
+    if (same != shown_.end()) {
+        hideItem(*same);
+        shown_.erase(same);
+    }
+    Shown shown;
+    shown.isochore = true;
+    shown.molarVolume = molarVolume;
+    shown.pointsKelvin = thinned(pointsKelvin, MaxPlottedPoints);
+    showAll(plotted(shown.pointsKelvin));
+    shown_.push_back(std::move(shown));
+    showItem(shown_.back());
+    listShown();
+}
+
+void PhaseDiagram::addMark(const DiagramMark& mark)
+{
+    if (!std::isfinite(mark.T) || !std::isfinite(mark.P))
+        return;
+    Shown shown;
+    shown.mark = mark;
+    shown.pointsKelvin = {QPointF(mark.T, mark.P)};
+    showAll(plotted(shown.pointsKelvin));
+    shown_.push_back(std::move(shown));
+    showItem(shown_.back());
+    listShown();
+}
+
+QStringList PhaseDiagram::shownNames() const
+{
+    QStringList names;
+    for (const Shown& s : shown_)
+        names << nameOf(s);
+    return names;
+}
+
+QList<QPointF> PhaseDiagram::shownPoints(int index) const
+{
+    QList<QPointF> points;
+    if (index < 0 || index >= int(shown_.size()))
+        return points;
+    for (const QXYSeries* s : shown_[index].series)
+        points += s->points();
+    return points;
+}
+
+void PhaseDiagram::removeShown(int index)
+{
+    if (index < 0 || index >= int(shown_.size()))
+        return;
+    hideItem(shown_[index]);
+    shown_.erase(shown_.begin() + index);
+    listShown();
+}
+
+// ---------------------------------------------------------------- handlers
+
+void PhaseDiagram::Kelvin_Action() { unitChanged(); }
+
+void PhaseDiagram::Celsius_Action() { unitChanged(); }
+
+// Draws everything in the unit now selected, over the same temperatures and
+// pressures as before; a click on the unit already shown changes nothing.
+void PhaseDiagram::unitChanged()
+{
+    if (celsius() == celsiusShown_)
+        return;
+    const double shift = celsius() ? -Globals::CelsiusOffset : Globals::CelsiusOffset;
+    const double low = axisT_->min() + shift;
+    const double high = axisT_->max() + shift;
+    const QVariant pLow = axisP_->property("min");
+    const QVariant pHigh = axisP_->property("max");
+    rebuild();
+    setRange(axisT_, low, high);
+    axisP_->setRange(pLow, pHigh);
+}
+
+void PhaseDiagram::Linear_Action()
+{
+    rebuild();
+    ResetView_Action();
+}
+
+void PhaseDiagram::Logarithmic_Action()
+{
+    rebuild();
+    ResetView_Action();
+}
+
+// Shows everything: the whole curve and all isochores and marks.
+void PhaseDiagram::ResetView_Action()
+{
+    showAll({});
+}
+
+// Sets the axes to show every point drawn and the given ones (which are
+// about to be drawn: setting the range first spares the chart a second
+// layout of their line).
+void PhaseDiagram::showAll(const QList<QPointF>& coming)
+{
+    chart_->zoomReset();
+    double tLow = std::numeric_limits<double>::infinity(), tHigh = -tLow;
+    double pLow = tLow, pHigh = -tLow;
+    auto include = [&](const QList<QPointF>& points) {
+        for (const QPointF& p : points) {
+            tLow = std::min(tLow, p.x());
+            tHigh = std::max(tHigh, p.x());
+            pLow = std::min(pLow, p.y());
+            pHigh = std::max(pHigh, p.y());
+        }
+    };
+    for (QAbstractSeries* series : chart_->series())
+        include(static_cast<QXYSeries*>(series)->points());
+    include(coming);
+    if (!(tLow < tHigh) || !(pLow < pHigh))
+        return;
+    const double tMargin = 0.03 * (tHigh - tLow);
+    setRange(axisT_, tLow - tMargin, tHigh + tMargin);
+    if (logarithmic()) {
+        // Whole decades, so that the labels read 0.001, 0.01, ...
+        axisP_->setRange(std::pow(10.0, std::floor(std::log10(pLow))), std::pow(10.0, std::ceil(std::log10(pHigh))));
+    } else {
+        const double margin = 0.05 * (pHigh - pLow);
+        setRange(static_cast<QValueAxis*>(axisP_), std::min(0.0, pLow - margin), pHigh + margin);
+    }
+}
+
+void PhaseDiagram::SavePicture_Action()
+{
+    const QString suggested = QDir::current().filePath(QStringLiteral("phase-diagram-H2O.png"));
+    const QString png = QStringLiteral("PNG picture (*.png)");
+    const QString svg = QStringLiteral("SVG picture (*.svg)");
+    QString filter = png;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"), suggested, png + QStringLiteral(";;") + svg, &filter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+    if (savePicture(path)) {
+        setTextStyle(ui_.message, Black, 12);
+        ui_.message->setText(QStringLiteral("picture saved in: ") + QDir::toNativeSeparators(path));
+    } else {
+        setTextStyle(ui_.message, Red, 12);
+        ui_.message->setText(QStringLiteral("saving the picture failed: ") + QDir::toNativeSeparators(path));
+    }
+}
+
+void PhaseDiagram::Remove_Action()
+{
+    const QModelIndexList selected = ui_.Shown->selectionModel()->selectedRows();
+    QList<int> rows;
+    for (const QModelIndex& index : selected)
+        rows << index.row();
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (int row : rows)
+        removeShown(row);
+}
+
+void PhaseDiagram::pointerMoved(QPointF value)
+{
+    if (!std::isfinite(value.x()) || !std::isfinite(value.y())) {
+        ui_.pointer->clear();
+        return;
+    }
+    const QString unit = celsius() ? DegreeCelsius : QStringLiteral("K");
+    ui_.pointer->setText(QStringLiteral("T = ") + QString::number(value.x(), 'g', 6) + QStringLiteral(" ") + unit
+                         + QStringLiteral(",  P = ") + QString::number(value.y(), 'g', 6) + QStringLiteral(" MPa"));
+}
+
+// ---------------------------------------------------------------- picture
+
+bool PhaseDiagram::savePicture(const QString& path)
+{
+    // The scene of the chart as the view shows it, drawn as vectors onto the
+    // picture: sharp at any scale.  A change just made (a new scale, a new
+    // isochore) is laid out first: the chart lays itself out in posted events.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const QSize size = view_->viewport()->size();
+    const QRectF source = view_->mapToScene(view_->viewport()->rect()).boundingRect();
+    auto draw = [&](QPaintDevice* device, double scale) {
+        QPainter painter;
+        if (!painter.begin(device))
+            return false;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        view_->scene()->render(&painter, QRectF(QPointF(0, 0), QSizeF(size) * scale), source);
+        return painter.end();
+    };
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // Twice the size on screen: larger than the window on either axis.
+    constexpr int Scale = 2;
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(size * Scale);
+        svg.setViewBox(QRect(QPoint(0, 0), size * Scale));
+        svg.setTitle(Title);
+        if (!draw(&svg, Scale))
+            return false;
+    } else {
+        QImage image(size * Scale, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        if (!draw(&image, Scale) || !image.save(&buffer, "PNG"))
+            return false;
+    }
+    buffer.close();
+    return !bytes.isEmpty() && writeFileAtomically(path, bytes);
+}
+
+// ---------------------------------------------------------------- View menu
+
+void PhaseDiagram::addViewMenu(QMenu* menu, QMainWindow* window)
+{
+    QAction* open = menu->addAction(QStringLiteral("Phase &diagram"));
+    open->setObjectName(QStringLiteral("ViewPhaseDiagram"));
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    QObject::connect(open, &QAction::triggered, open, [] { Kit::open<PhaseDiagram>(); });
+
+    QAction* plot = menu->addAction(QStringLiteral("Plot &isochore in diagram"));
+    plot->setObjectName(QStringLiteral("ViewPlotIsochore"));
+    plot->setEnabled(false);
+    QObject::connect(plot, &QAction::triggered, window, [window] { plotIsochoreFrom(window); });
+
+    QAction* mark = menu->addAction(QStringLiteral("&Mark result in diagram"));
+    mark->setObjectName(QStringLiteral("ViewMarkResult"));
+    mark->setEnabled(false);
+    QObject::connect(mark, &QAction::triggered, window, [window] { markResultFrom(window); });
+
+    // The window is complete only once the menu is first shown.
+    QObject::connect(menu, &QMenu::aboutToShow, window, [window, plot, mark] {
+        plot->setEnabled(canPlotIsochore(window));
+        mark->setEnabled(canMarkResult(window));
+    });
+}
+
+namespace {
+
+// The diagram, shown and raised without taking the focus from the window
+// that sends to it, so that several results can be sent in a row.
+PhaseDiagram* diagramShown()
+{
+    QPointer<PhaseDiagram>& instance = Kit::instanceOf<PhaseDiagram>();
+    if (!instance)
+        instance = new PhaseDiagram;
+    instance->show();
+    instance->raise();
+    return instance;
+}
+
+QList<DiagramMark> marksOf(const QWidget* window)
+{
+    if (auto* w = qobject_cast<const BubbleDewPoint*>(window))
+        return w->marksForDiagram();
+    if (auto* w = qobject_cast<const LiquidVapourEq*>(window))
+        return w->marksForDiagram();
+    return {};
+}
+
+} // namespace
+
+bool PhaseDiagram::canPlotIsochore(const QWidget* window)
+{
+    const auto* isochore = qobject_cast<const Isochore*>(window);
+    return isochore && isochore->hasTableForDiagram();
+}
+
+bool PhaseDiagram::canMarkResult(const QWidget* window)
+{
+    return !marksOf(window).isEmpty();
+}
+
+void PhaseDiagram::plotIsochoreFrom(QWidget* window)
+{
+    const auto* isochore = qobject_cast<const Isochore*>(window);
+    if (!isochore || !isochore->hasTableForDiagram())
+        return;
+    diagramShown()->addIsochore(isochore->tableVolume(), isochore->tableForDiagram());
+}
+
+void PhaseDiagram::markResultFrom(QWidget* window)
+{
+    const QList<DiagramMark> marks = marksOf(window);
+    if (marks.isEmpty())
+        return;
+    PhaseDiagram* diagram = diagramShown();
+    for (const DiagramMark& m : marks)
+        diagram->addMark(m);
+}

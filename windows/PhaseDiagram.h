@@ -1,0 +1,141 @@
+// The phase diagram: pressure against temperature with the liquid-vapour
+// curve of the equation of state from the triple point to the critical
+// point, and the isochores and coexistence points the other windows send to
+// it.  Resizable; zoom with the wheel or a rubber band; the value under the
+// pointer in the status line; pictures saved as PNG or SVG.
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointF>
+#include <QString>
+
+#include <vector>
+
+class QAbstractAxis;
+class QChart;
+class QChartView;
+class QLabel;
+class QLineSeries;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScatterSeries;
+class QTreeView;
+class QValueAxis;
+class QXYSeries;
+
+namespace Kit {
+class TextListModel;
+}
+
+// A point the phase-equilibrium windows mark in the diagram.
+struct DiagramMark {
+    QString what;   // which result, e.g. "homogenization"
+    double T;       // K
+    double P;       // MPa
+};
+
+class PhaseDiagram : public QMainWindow {
+    Q_OBJECT
+public:
+    PhaseDiagram();
+    ~PhaseDiagram() override;
+
+    // One point of the liquid-vapour curve of the equation of state.
+    struct CurvePoint {
+        double T;         // K
+        double P;         // MPa
+        double VLiquid;   // cm3/mol
+        double VVapour;   // cm3/mol
+    };
+    // The curve from the triple point to just below the critical point,
+    // computed on first use and kept for the rest of the run.
+    static const std::vector<CurvePoint>& liquidVapourCurve();
+
+    // Shows an isochore of the given molar volume (cm3/mol) through the
+    // points (T in K, P in MPa).  A second isochore of the same molar volume
+    // replaces the first.  Very long tables are thinned to MaxPlottedPoints
+    // evenly spaced rows, first and last row kept.
+    void addIsochore(double molarVolume, const QList<QPointF>& pointsKelvin);
+    void addMark(const DiagramMark& mark);
+
+    static constexpr qsizetype MaxPlottedPoints = 20001;
+
+    // What is shown besides the curve, in the order it was added: the names
+    // of the series as the legend and the list show them.
+    QStringList shownNames() const;
+    // The points of a shown isochore or mark as plotted (unit of the axis).
+    QList<QPointF> shownPoints(int index) const;
+    void removeShown(int index);
+
+    // The picture of the diagram as PNG or, for a name ending in ".svg", as
+    // SVG, at twice the size of the chart on screen.  False when the file could not be
+    // written completely; a file of that name is then left as it was.
+    bool savePicture(const QString& path);
+
+    QChart* chart() const { return chart_; }
+    QChartView* view() const { return view_; }
+
+    // The View menu of every window: "Phase diagram" (Ctrl+D) and the two
+    // actions that send a window's results to the diagram, enabled while
+    // the window has something to send.
+    static void addViewMenu(QMenu* menu, QMainWindow* window);
+    static bool canPlotIsochore(const QWidget* window);
+    static bool canMarkResult(const QWidget* window);
+    static void plotIsochoreFrom(QWidget* window);
+    static void markResultFrom(QWidget* window);
+
+private:
+    struct Shown {
+        bool isochore = false;
+        double molarVolume = 0;      // isochores
+        DiagramMark mark;            // marks
+        QList<QPointF> pointsKelvin;
+        QList<QXYSeries*> series;    // one line per run of plottable points
+    };
+
+    void Kelvin_Action();
+    void Celsius_Action();
+    void Linear_Action();
+    void Logarithmic_Action();
+    void unitChanged();
+    void ResetView_Action();
+    void SavePicture_Action();
+    void Remove_Action();
+
+    bool celsius() const;
+    bool logarithmic() const;
+    QString nameOf(const Shown& shown) const;
+    QList<QPointF> plotted(const QList<QPointF>& pointsKelvin) const;
+    void attach(QXYSeries* series);
+    void showCurve();
+    void showItem(Shown& shown);
+    void hideItem(Shown& shown);
+    void rebuild();
+    void showAll(const QList<QPointF>& coming);
+    void makePressureAxis();
+    void listShown();
+    void pointerMoved(QPointF position);
+
+    QChart* chart_ = nullptr;
+    QChartView* view_ = nullptr;
+    QValueAxis* axisT_ = nullptr;
+    QAbstractAxis* axisP_ = nullptr;
+    QLineSeries* curve_ = nullptr;
+    QScatterSeries* critical_ = nullptr;
+    QScatterSeries* triple_ = nullptr;
+    std::vector<Shown> shown_;
+    bool celsiusShown_ = false;   // the unit the series are drawn in
+
+    struct {
+        QRadioButton* Kelvin;
+        QRadioButton* Celsius;
+        QRadioButton* Linear;
+        QRadioButton* Logarithmic;
+        QTreeView* Shown;
+        Kit::TextListModel* ShownList;
+        QLabel* message;
+        QLabel* pointer;
+    } ui_;
+};
