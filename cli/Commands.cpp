@@ -512,8 +512,8 @@ std::unique_ptr<Command> homogenizationCommand() { return std::make_unique<Homog
 
 Summary runIsochore(const IsochoreRequest& request, const Output& output)
 {
-    if (!(request.V > 0))
-        throw UsageError("the molar volume must be positive");
+    if (!Procedures::HasIsochoreVolume(request.V))
+        throw UsageError("the molar volume must be positive (and not below about 1e-304 cm3/mol)");
     const Procedures::IsochoreCheck check = Procedures::CheckIsochoreRange(request.range);
     if (check.minimumFault)
         throw UsageError("the lowest temperature must be 0 degrees Celsius or above");

@@ -45,18 +45,30 @@ IsochoreCheck CheckIsochoreRange(const IsochoreRange& r)
     return check;
 }
 
-std::int64_t ForEachIsochoreRow(double V, const IsochoreRange& r, IsochoreRows rows,
-                                const std::function<void(const IsochoreRow&)>& visit)
+bool HasIsochoreVolume(double V)
 {
-    if (!(V > 0) || !CheckIsochoreRange(r).valid())
+    return V > 0 && std::isfinite(DensityGPerCm3(V));
+}
+
+std::int64_t IsochoreRowCount(const IsochoreRange& range, IsochoreRows rows)
+{
+    return countRows(range, rows, IsochoreMaxRows);
+}
+
+std::int64_t ForEachIsochoreRow(double V, const IsochoreRange& r, IsochoreRows rows,
+                                const std::function<void(const IsochoreRow&)>& visit, const std::atomic<bool>* stop)
+{
+    if (!HasIsochoreVolume(V) || !CheckIsochoreRange(r).valid())
         return 0;
+    // Looked at every 4096 rows, a few milliseconds of work.
+    const auto stopped = [stop](std::int64_t n) { return stop && (n & 0xFFF) == 0 && stop->load(std::memory_order_relaxed); };
     std::int64_t n = 0;
     if (rows == IsochoreRows::Table) {
         const double top = r.maximum + CelsiusOffset;
         double T = r.minimum - r.step + CelsiusOffset;
         while (n < IsochoreMaxRows) {
             T += r.step;
-            if (T > top)
+            if (T > top || stopped(n))
                 break;
             const double p = Globals::Haar_Pressure(T, V);
             visit({T - CelsiusOffset, p, std::isfinite(p)});
@@ -66,7 +78,7 @@ std::int64_t ForEachIsochoreRow(double V, const IsochoreRange& r, IsochoreRows r
         double t = r.minimum - r.step;
         while (n < IsochoreMaxRows) {
             t += r.step;
-            if (t > r.maximum)
+            if (t > r.maximum || stopped(n))
                 break;
             const double p = Globals::Haar_Pressure(t + CelsiusOffset, V);
             visit({t, p, std::isfinite(p)});
@@ -80,9 +92,10 @@ IsochoreResult IsochoreAt(double V, const IsochoreRange& range, IsochoreRows row
 {
     IsochoreResult out;
     out.check = CheckIsochoreRange(range);
-    if (V > 0)
-        out.density = DensityGPerCm3(V);
-    if (!(V > 0) || !out.check.valid())
+    if (!HasIsochoreVolume(V))
+        return out;
+    out.density = DensityGPerCm3(V);
+    if (!out.check.valid())
         return out;
     out.status = Status::Ok;
     out.rows.reserve(std::size_t(countRows(range, rows, IsochoreMaxRows)));

@@ -17,6 +17,11 @@ constexpr double NearCriticalTemperatureFrom = 647.125;   // K
 constexpr double NearCriticalTemperatureTo = 647.127;     // K, exclusive
 constexpr double NearCriticalPressureFrom = 22.054;       // MPa
 constexpr double NearCriticalPressureTo = 22.056;         // MPa, exclusive
+// The curve of the phase diagram: half a kelvin apart up to the first of
+// the closer temperatures near the critical point.
+constexpr double CurveStep = 0.5;                           // K
+constexpr double CurveSecondTemperature = 274.0;            // K
+constexpr double NearCriticalCurveTemperatures[] = {646.25, 646.5, 646.75, 647.0, 647.05, 647.1, 647.12, 647.125};
 
 struct Coexistence {
     bool found = false;
@@ -216,6 +221,30 @@ LiquidVapourResult LiquidVapourEquilibrium(double V, double homogenizationCelsiu
     out.surfaceTension = Globals::Haar_SurfaceTension(T);
     out.hasSurfaceTension = std::isfinite(out.surfaceTension);
     return out;
+}
+
+std::optional<CurvePoint> LiquidVapourCurveAt(double T)
+{
+    const Globals::Coexistence c = Globals::LiquidVapourAt(T);
+    if (!c.found)
+        return std::nullopt;
+    return CurvePoint{T, c.P, c.VLiquid, c.VVapour};
+}
+
+std::vector<CurvePoint> LiquidVapourCurve()
+{
+    std::vector<double> temperatures{TripleTemperature};
+    for (double T = CurveSecondTemperature; T < NearCriticalCurveTemperatures[0]; T += CurveStep)
+        temperatures.push_back(T);
+    for (double T : NearCriticalCurveTemperatures)
+        temperatures.push_back(T);
+    temperatures.push_back(CurveEndTemperature);
+    std::vector<CurvePoint> points;
+    points.reserve(temperatures.size());
+    for (double T : temperatures)
+        if (const std::optional<CurvePoint> c = LiquidVapourCurveAt(T))
+            points.push_back(*c);
+    return points;
 }
 
 } // namespace Procedures

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Procedures {
@@ -115,6 +116,9 @@ struct ZeroFunctionRow {
 };
 inline constexpr int VolumeAnalysisRows = 501;        // 16.16 to about 2339.5 cm3/mol by factors of 1.01
 inline constexpr int TemperatureAnalysisRows = 1001;  // 273.16 to 1273.16 K by 1 K
+// Whether an analysis list has its state: the two numbers it is for (T and
+// P, or V and P) both positive.  Without it there are no rows.
+inline bool HasAnalysisState(double a, double b) { return a > 0 && b > 0; }
 std::vector<ZeroFunctionRow> VolumeZeroFunction(double T, double P);
 std::vector<ZeroFunctionRow> TemperatureZeroFunction(double P, double V);
 
@@ -267,6 +271,10 @@ inline constexpr std::int64_t IsochoreMaxRows = 1000001;
 
 IsochoreCheck CheckIsochoreRange(const IsochoreRange& range);
 
+// Whether an isochore can be computed along a molar volume: positive, with
+// a finite density (not below about 1e-304 cm3/mol).
+bool HasIsochoreVolume(double V);
+
 struct IsochoreRow {
     double celsius = 0.0;
     double P = 0.0;            // MPa
@@ -279,13 +287,20 @@ struct IsochoreRow {
 // The two can differ in their last digits and by one row.
 enum class IsochoreRows { Table, Export };
 
+// How many rows a range that passes the check gives (at most
+// IsochoreMaxRows + 1 for one that does not).
+std::int64_t IsochoreRowCount(const IsochoreRange& range, IsochoreRows rows);
+
 // Visits the rows of a checked range in order; returns how many.  Visits
-// nothing for a range that fails the check or a molar volume of 0 or below.
+// nothing for a range that fails the check or a molar volume without an
+// isochore.  `stop`, when raised (from another thread, or by the visitor),
+// breaks the rows off within 4096 rows.
 std::int64_t ForEachIsochoreRow(double V, const IsochoreRange& range, IsochoreRows rows,
-                                const std::function<void(const IsochoreRow&)>& visit);
+                                const std::function<void(const IsochoreRow&)>& visit,
+                                const std::atomic<bool>* stop = nullptr);
 
 struct IsochoreResult {
-    Status status = Status::MissingInput;   // MissingInput for a faulty range or a molar volume of 0 or below
+    Status status = Status::MissingInput;   // MissingInput for a faulty range or a molar volume without an isochore
     IsochoreCheck check;
     double density = 0.0;                   // g/cm3
     std::vector<IsochoreRow> rows;
@@ -366,5 +381,26 @@ struct LiquidVapourResult {
 // coexisting phases and their volume fractions, and the surface tension.
 LiquidVapourResult LiquidVapourEquilibrium(double V, double homogenizationCelsius, double T,
                                            const std::atomic<bool>* stop = nullptr);
+
+// ---------------------------------------------------------------- liquid-vapour curve
+
+// A point of the liquid-vapour curve of the equation of state: the direct
+// solution of the phase equilibrium at a temperature.
+struct CurvePoint {
+    double T = 0.0;         // K
+    double P = 0.0;         // MPa
+    double VLiquid = 0.0;   // cm3/mol
+    double VVapour = 0.0;   // cm3/mol
+};
+
+// The point at one temperature; none outside the curve (below the triple
+// point, from the equation's critical point up).
+std::optional<CurvePoint> LiquidVapourCurveAt(double T);
+
+// The curve as the phase diagram draws it, from the triple point to just
+// below the critical point: 273.16 K, 274 K up by 0.5 K, closer steps from
+// 646.25 K, and 647.1259 K; a temperature without a point is left out.
+inline constexpr double CurveEndTemperature = 647.1259;   // K
+std::vector<CurvePoint> LiquidVapourCurve();
 
 } // namespace Procedures

@@ -118,6 +118,8 @@ TemperatureResult TemperatureAt(double P, double V, FirstApproach approach, doub
 std::vector<ZeroFunctionRow> VolumeZeroFunction(double T, double P)
 {
     std::vector<ZeroFunctionRow> rows;
+    if (!HasAnalysisState(T, P))
+        return rows;
     rows.reserve(VolumeAnalysisRows);
     double V = AnalysisStartVolume;
     for (int i = 0; i < VolumeAnalysisRows; ++i) {
@@ -130,6 +132,8 @@ std::vector<ZeroFunctionRow> VolumeZeroFunction(double T, double P)
 std::vector<ZeroFunctionRow> TemperatureZeroFunction(double P, double V)
 {
     std::vector<ZeroFunctionRow> rows;
+    if (!HasAnalysisState(V, P))
+        return rows;
     rows.reserve(TemperatureAnalysisRows);
     double T = AnalysisStartTemperature;
     for (int i = 0; i < TemperatureAnalysisRows; ++i) {

@@ -2,7 +2,6 @@
 
 #include "AtomicFile.h"
 #include "CoexistenceRunner.h"
-#include "Globals.h"
 #include "PressuresWindow.h"
 
 #include <QDir>
@@ -43,65 +42,26 @@ const Control table[] = {
     {.kind = Kind::Label, .name = "warning", .left = 20, .top = 70, .width = 265, .height = 18, .text = "", .pt = 12, .colour = "#FF0000"},
 };
 
-constexpr double CelsiusOffset = Globals::CelsiusOffset;   // 273.15 K
-constexpr double MolarMass = Globals::MolarMass;           // 18.01528 g/mol
-
 const QString PutNumber = QStringLiteral("put number");
 const QString ExportDone = QStringLiteral("data is available in:");
 const QString ExportFailed = QStringLiteral("export failed:");
 constexpr int FileNamePointSize = 12;
 const QString MissingVolume = WarningPrefix + QStringLiteral("molar volume");
 
-// The list accumulates its temperature in kelvin, the file in degrees
-// Celsius, each by repeated addition of the step from one step below the
-// minimum; the last temperature is the last one not above the maximum.  The
-// two can differ in their last digits and by one row.  Both stop counting at
-// limit + 1 rows, so that a step too small to advance the sum ends too.
-qsizetype listRowCount(double tmin, double tmax, double step, qsizetype limit)
-{
-    const double top = tmax + CelsiusOffset;
-    double T = tmin - step + CelsiusOffset;
-    qsizetype rows = 0;
-    while (rows <= limit) {
-        T += step;
-        if (T > top)
-            break;
-        ++rows;
-    }
-    return rows;
-}
-
-qsizetype fileRowCount(double tmin, double tmax, double step, qsizetype limit)
-{
-    double t = tmin - step;
-    qsizetype rows = 0;
-    while (rows <= limit) {
-        t += step;
-        if (t > tmax)
-            break;
-        ++rows;
-    }
-    return rows;
-}
-
 // The rows of the list: the temperature in degrees Celsius and the pressure,
-// two numbers a row, the temperature accumulated in kelvin.  Broken off
-// (with the rows so far) once `stop` is raised.
-std::vector<double> listRows(double V, double tmin, double tmax, double step, qsizetype rows, const std::atomic<bool>* stop)
+// two numbers a row.  Broken off (with the rows so far) once `stop` is
+// raised.
+std::vector<double> listRows(double V, const Procedures::IsochoreRange& range, const std::atomic<bool>* stop)
 {
     std::vector<double> out;
-    out.reserve(2 * std::size_t(rows));
-    const double top = tmax + CelsiusOffset;
-    double T = tmin - step + CelsiusOffset;
-    for (qsizetype row = 0; row < Isochore::MaxRows; ++row) {
-        T += step;
-        if (T > top)
-            break;
-        if (stop && (row & 0xFFF) == 0 && stop->load())
-            break;
-        out.push_back(T - CelsiusOffset);
-        out.push_back(Globals::Haar_Pressure(T, V));
-    }
+    out.reserve(2 * std::size_t(Procedures::IsochoreRowCount(range, Procedures::IsochoreRows::Table)));
+    Procedures::ForEachIsochoreRow(
+        V, range, Procedures::IsochoreRows::Table,
+        [&out](const Procedures::IsochoreRow& row) {
+            out.push_back(row.celsius);
+            out.push_back(row.P);
+        },
+        stop);
     return out;
 }
 
@@ -121,7 +81,7 @@ QString exportFileName(double molarVolume)
 // temperature, every line ended by "\n", ASCII only.  The export succeeds
 // only when the whole file is in place; otherwise a previous file of the
 // same name stays as it was.
-bool writeExport(const QString& name, double V, double tmin, double tmax, double step)
+bool writeExport(const QString& name, double V, const Procedures::IsochoreRange& range)
 {
     AtomicFile file(name);
     if (!file.open())
@@ -129,7 +89,7 @@ bool writeExport(const QString& name, double V, double tmin, double tmax, double
 
     QByteArray buffer;
     buffer.reserve(1 << 16);
-    const double D = V > 0 ? MolarMass / V : 0.0;
+    const double D = V > 0 ? Procedures::DensityGPerCm3(V) : 0.0;
     buffer += "H2O\n";
     buffer += "reference: Haar et al. (1984)\n";
     buffer += "\n";
@@ -139,23 +99,25 @@ bool writeExport(const QString& name, double V, double tmin, double tmax, double
     buffer += "Temperature, Pressure\n";
     buffer += "(Celsius), (MPa)\n";
 
-    double t = tmin - step;
-    for (qsizetype rows = 0; rows < Isochore::MaxRows; ++rows) {
-        t += step;
-        if (t > tmax)
-            break;
-        const double p = Globals::Haar_Pressure(t + CelsiusOffset, V);
-        buffer += numberText(t).toLatin1();
-        buffer += ", ";
-        buffer += numberText(p).toLatin1();
-        buffer += '\n';
-        if (buffer.size() >= (1 << 16) - 128) {
-            if (!file.write(buffer))
-                return false;   // the unfinished file is discarded
-            buffer.clear();
-        }
-    }
-    return file.write(buffer) && file.commit();
+    // A failed write ends the rows; the unfinished file is discarded.
+    std::atomic<bool> failed{false};
+    Procedures::ForEachIsochoreRow(
+        V, range, Procedures::IsochoreRows::Export,
+        [&](const Procedures::IsochoreRow& row) {
+            if (failed)
+                return;
+            buffer += numberText(row.celsius).toLatin1();
+            buffer += ", ";
+            buffer += numberText(row.P).toLatin1();
+            buffer += '\n';
+            if (buffer.size() >= (1 << 16) - 128) {
+                if (!file.write(buffer))
+                    failed = true;
+                buffer.clear();
+            }
+        },
+        &failed);
+    return !failed && file.write(buffer) && file.commit();
 }
 
 } // namespace
@@ -202,7 +164,7 @@ void Isochore::showMolarVolume()
 {
     if (hasVolume()) {
         showNumber(ui_.ResultV, V_);
-        showNumber(ui_.ResultV1, MolarMass / V_);
+        showNumber(ui_.ResultV1, Procedures::DensityGPerCm3(V_));
         ui_.warning->clear();
     } else {
         ui_.ResultV->clear();
@@ -234,49 +196,31 @@ void Isochore::range_TextChange()
     emptyTable();
 }
 
-bool Isochore::checkRange(Range& range)
+bool Isochore::checkRange(Procedures::IsochoreRange& range)
 {
-    range.tmin = readNumber(ui_.minimum);
-    range.tmax = readNumber(ui_.maximum);
-    range.step = readNumber(ui_.interval);
-    bool valid = true;
-    if (range.tmin < 0) {
+    range = {readNumber(ui_.minimum), readNumber(ui_.maximum), readNumber(ui_.interval)};
+    const Procedures::IsochoreCheck check = Procedures::CheckIsochoreRange(range);
+    if (check.minimumFault)
         ui_.minimum->setText(PutNumber);
-        valid = false;
-    }
-    if (range.tmin >= range.tmax) {
+    if (check.maximumFault)
         ui_.maximum->setText(PutNumber);
-        valid = false;
-    }
-    if (range.step <= 0) {
+    if (check.stepFault)
         ui_.interval->setText(PutNumber);
-        valid = false;
-    }
-    // A step so small that the table would outgrow its bound (or that does
-    // not advance the temperature at all) is refused like a step of 0.
-    if (valid
-        && (listRowCount(range.tmin, range.tmax, range.step, MaxRows) > MaxRows
-            || fileRowCount(range.tmin, range.tmax, range.step, MaxRows) > MaxRows)) {
-        ui_.interval->setText(PutNumber);
-        valid = false;
-    }
-    return valid;
+    return check.valid();
 }
 
 void Isochore::calculate_Action()
 {
     emptyTable();
-    Range range;
+    Procedures::IsochoreRange range;
     if (!hasVolume()) {
         ui_.warning->setText(MissingVolume);
     } else if (checkRange(range)) {
         const double V = V_;
-        const qsizetype rows = listRowCount(range.tmin, range.tmax, range.step, MaxRows);
-        if (rows <= ForegroundRows) {
-            showTable(V, listRows(V, range.tmin, range.tmax, range.step, rows, nullptr));
-        } else {
-            startTable(V, range, rows);
-        }
+        if (Procedures::IsochoreRowCount(range, Procedures::IsochoreRows::Table) <= ForegroundRows)
+            showTable(V, listRows(V, range, nullptr));
+        else
+            startTable(V, range);
     }
     ui_.filename1->clear();
     ui_.filename0->clear();
@@ -285,16 +229,14 @@ void Isochore::calculate_Action()
 // A long table is computed off the user-interface thread; meanwhile the
 // window shows a busy cursor and stays usable.  A new calculation, a range
 // edit, an activation (which empty the list) or closing the window stop it.
-void Isochore::startTable(double V, const Range& range, qsizetype rows)
+void Isochore::startTable(double V, const Procedures::IsochoreRange& range)
 {
     const unsigned id = ++tableId_;
     auto table = std::make_shared<std::vector<double>>();
     setBusy(true);
     tableStop_ = CoexistenceRunner::start(
         this,
-        [table, V, range, rows](const std::atomic<bool>& stop) {
-            *table = listRows(V, range.tmin, range.tmax, range.step, rows, &stop);
-        },
+        [table, V, range](const std::atomic<bool>& stop) { *table = listRows(V, range, &stop); },
         [this, table, V, id] {
             if (id != tableId_)
                 return;   // stopped; a newer table or none is wanted
@@ -333,7 +275,7 @@ void Isochore::setBusy(bool busy)
 
 void Isochore::Export_Action()
 {
-    Range range;
+    Procedures::IsochoreRange range;
     if (!hasVolume()) {
         ui_.warning->setText(MissingVolume);
         return;
@@ -342,7 +284,7 @@ void Isochore::Export_Action()
         return;
     const double V = V_;
     const QString name = exportFileName(V);
-    const bool written = !name.isEmpty() && writeExport(name, V, range.tmin, range.tmax, range.step);
+    const bool written = !name.isEmpty() && writeExport(name, V, range);
     if (written) {
         setTextStyle(ui_.filename0, "#000000", 12);
         ui_.filename0->setText(ExportDone);
@@ -374,6 +316,6 @@ QList<QPointF> Isochore::tableForDiagram() const
     const int rows = ui_.ListBox1->rowCount();
     points.reserve(rows);
     for (int row = 0; row < rows; ++row)
-        points.append(QPointF(ui_.ListBox1->number(row, 0) + CelsiusOffset, ui_.ListBox1->number(row, 1)));
+        points.append(QPointF(Procedures::CelsiusToKelvin(ui_.ListBox1->number(row, 0)), ui_.ListBox1->number(row, 1)));
     return points;
 }

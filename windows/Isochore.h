@@ -5,9 +5,6 @@
 
 #include "CoexistenceRunner.h"
 #include "WindowKit.h"
-#include "Globals.h"
-
-#include <cmath>
 
 #include <QList>
 #include <QPointF>
@@ -24,7 +21,7 @@ public:
 
     // Most rows a table may have: 0 to 1000 degrees by 0.001.  A range that
     // needs more is refused like a step of 0.
-    static constexpr qsizetype MaxRows = 1000001;
+    static constexpr qsizetype MaxRows = Procedures::IsochoreMaxRows;
     // Tables longer than this are computed off the user-interface thread.
     static constexpr qsizetype ForegroundRows = 100001;
     // Whether a long table is being computed.
@@ -50,24 +47,19 @@ private:
     void calculate_Action();
     void Export_Action();
 
-    struct Range {
-        double tmin;
-        double tmax;
-        double step;
-    };
     // Reads the three range fields and marks each faulty one with
     // "put number"; false when any is faulty.
-    bool checkRange(Range& range);
+    bool checkRange(Procedures::IsochoreRange& range);
     void showMolarVolume();
 
     // The molar volume of the isochore, taken from the pressure window; the
     // window computes nothing without a positive one.
     double V_ = 0.0;
-    bool hasVolume() const { return V_ > 0 && std::isfinite(Globals::MolarMass / V_); }
+    bool hasVolume() const { return Procedures::HasIsochoreVolume(V_); }
 
     double tableVolume_ = 0.0;   // molar volume of the rows on show
 
-    void startTable(double V, const Range& range, qsizetype rows);
+    void startTable(double V, const Procedures::IsochoreRange& range);
     void emptyTable();   // also stops a table being computed
     void showTable(double V, std::vector<double> rows);
     void setBusy(bool busy);

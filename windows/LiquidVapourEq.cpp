@@ -271,10 +271,9 @@ QList<DiagramMark> LiquidVapourEq::marksForDiagram() const
 {
     QList<DiagramMark> marks;
     if (shownTh_ > 0 && !ui_.nummerTh->text().isEmpty()) {
-        const Globals::Coexistence c = Globals::LiquidVapourAt(shownTh_);
-        if (c.found)
+        if (const std::optional<Procedures::CurvePoint> c = Procedures::LiquidVapourCurveAt(shownTh_))
             marks.append({QStringLiteral("homogenization of ") + numberText(shownThVolume_) + QStringLiteral(" ") + CubicCmPerMol,
-                          shownTh_, c.P});
+                          shownTh_, c->P});
     }
     if (shownT_ > 0 && !ui_.Answer->text().isEmpty())
         marks.append({QStringLiteral("liquid-vapour equilibrium"), shownT_, shownP_});

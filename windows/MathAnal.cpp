@@ -1,6 +1,5 @@
 #include "MathAnal.h"
 
-#include "Globals.h"
 #include "VolumeWindow.h"
 
 #include <QLabel>
@@ -10,11 +9,6 @@
 using namespace Kit;
 
 namespace {
-
-// The rows run over molar volumes growing by 1 % from just above 16 cm3/mol
-// to about 2340 cm3/mol, from compressed liquid far into the vapour.
-inline constexpr double StartVolume = 16.0;   // cm3/mol
-inline constexpr double VolumeFactor = 1.01;
 
 const Control table[] = {
     {.kind = Kind::ListBox, .name = "ListBox1", .left = 20, .top = 105, .width = 220, .height = 250, .text = "", .pt = 12},
@@ -86,15 +80,14 @@ void MathAnal::calculate_Action()
 {
     if (!hasState())
         return;   // the warning says what is missing
-    const double T = T_;
-    const double P = P_;
+    // The rows run over molar volumes growing by 1 % from just above
+    // 16 cm3/mol to about 2340 cm3/mol, from compressed liquid far into the
+    // vapour.
     std::vector<double> rows;
     rows.reserve(2 * RowsPerClick);
-    double V = StartVolume;
-    for (int i = 0; i < RowsPerClick; ++i) {
-        V = VolumeFactor * V;   // a running product, not a fresh power
-        rows.push_back(V);
-        rows.push_back(Globals::Haar_Pressure(T, V) - P);
+    for (const Procedures::ZeroFunctionRow& row : Procedures::VolumeZeroFunction(T_, P_)) {
+        rows.push_back(row.x);
+        rows.push_back(row.zero);
     }
     list_->addNumberRows(std::move(rows));
 }

@@ -14,7 +14,7 @@ public:
     static Kit::ControlTable controlTable();
     static const Kit::WindowDesign design;
 
-    static constexpr int RowsPerClick = 501;
+    static constexpr int RowsPerClick = Procedures::VolumeAnalysisRows;
 
     // Hands the window the temperature (K) and pressure (MPa) of its list:
     // the molar volume window does so when it opens it, and the window takes
@@ -33,7 +33,7 @@ private:
     // molar volume window; nothing is listed without both.
     double T_ = 0.0;
     double P_ = 0.0;
-    bool hasState() const { return T_ > 0 && P_ > 0; }
+    bool hasState() const { return Procedures::HasAnalysisState(T_, P_); }
 
     Kit::TextListModel* list_;
     struct {

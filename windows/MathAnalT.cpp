@@ -1,6 +1,5 @@
 #include "MathAnalT.h"
 
-#include "Globals.h"
 #include "TemperatureWindow.h"
 
 #include <QLabel>
@@ -10,10 +9,6 @@
 using namespace Kit;
 
 namespace {
-
-// The rows run in steps of 1 K from the triple point, 273.16 K, to 1273.16 K.
-inline constexpr double StartTemperature = 272.16;   // K, one step before the first row
-inline constexpr double TemperatureStep = 1.0;       // K
 
 const Control table[] = {
     {.kind = Kind::ListBox, .name = "ListBox1", .left = 20, .top = 105, .width = 220, .height = 200, .text = "", .pt = 12},
@@ -86,15 +81,13 @@ void MathAnalT::calculate_Action()
 {
     if (!hasState())
         return;   // the warning says what is missing
-    const double V = V_;
-    const double P = P_;
+    // The rows run in steps of 1 K from the triple point, 273.16 K, to
+    // 1273.16 K.
     std::vector<double> rows;
     rows.reserve(2 * RowsPerClick);
-    double T = StartTemperature;
-    for (int i = 0; i < RowsPerClick; ++i) {
-        T = TemperatureStep + T;   // a running sum, with the rounding of repeated addition
-        rows.push_back(T);
-        rows.push_back(Globals::Haar_Pressure(T, V) - P);
+    for (const Procedures::ZeroFunctionRow& row : Procedures::TemperatureZeroFunction(P_, V_)) {
+        rows.push_back(row.x);
+        rows.push_back(row.zero);
     }
     list_->addNumberRows(std::move(rows));
 }

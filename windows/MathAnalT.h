@@ -17,7 +17,7 @@ public:
 
     // The window is drawn 20 pixels wider than designed.
     static constexpr int ContentWidth = 280;
-    static constexpr int RowsPerClick = 1001;
+    static constexpr int RowsPerClick = Procedures::TemperatureAnalysisRows;
 
     // Hands the window the molar volume (cm3/mol) and pressure (MPa) of its
     // list: the temperature window does so when it opens it, and the window
@@ -36,7 +36,7 @@ private:
     // the temperature window; nothing is listed without both.
     double V_ = 0.0;
     double P_ = 0.0;
-    bool hasState() const { return V_ > 0 && P_ > 0; }
+    bool hasState() const { return Procedures::HasAnalysisState(V_, P_); }
 
     Kit::TextListModel* list_;
     struct {

@@ -2,8 +2,6 @@
 
 #include "AtomicFile.h"
 #include "BubbleDewPoint.h"
-#include "Coexistence.h"
-#include "Globals.h"
 #include "Isochore.h"
 #include "LiquidVapourEq.h"
 #include "MenuBar.h"
@@ -49,12 +47,6 @@ namespace {
 // critical point of the equation of state (647.126 K, 22.055 MPa), where the
 // two coexisting phases become one.
 inline constexpr double TriplePointTemperature = 273.16;    // K
-inline constexpr double CurveEndTemperature = 647.1259;     // K
-inline constexpr double CriticalTemperature = 647.126;      // K
-inline constexpr double CriticalPressure = 22.055;          // MPa
-inline constexpr double CurveStep = 0.5;                    // K
-// Closer to the critical point the curve is drawn in smaller steps.
-inline constexpr double NearCriticalTemperatures[] = {646.25, 646.5, 646.75, 647.0, 647.05, 647.1, 647.12, 647.125};
 
 constexpr const char* Red = "#FF0000";
 constexpr const char* Black = "#000000";
@@ -196,22 +188,7 @@ protected:
 
 const std::vector<PhaseDiagram::CurvePoint>& PhaseDiagram::liquidVapourCurve()
 {
-    static const std::vector<CurvePoint> curve = [] {
-        std::vector<double> temperatures{TriplePointTemperature};
-        for (double T = 274.0; T < NearCriticalTemperatures[0]; T += CurveStep)
-            temperatures.push_back(T);
-        for (double T : NearCriticalTemperatures)
-            temperatures.push_back(T);
-        temperatures.push_back(CurveEndTemperature);
-        std::vector<CurvePoint> points;
-        points.reserve(temperatures.size());
-        for (double T : temperatures) {
-            const Globals::Coexistence c = Globals::LiquidVapourAt(T);
-            if (c.found)
-                points.push_back({T, c.P, c.VLiquid, c.VVapour});
-        }
-        return points;
-    }();
+    static const std::vector<CurvePoint> curve = Procedures::LiquidVapourCurve();
     return curve;
 }
 
@@ -310,10 +287,10 @@ QString PhaseDiagram::nameOf(const Shown& shown) const
     if (shown.isochore) {
         const double V = shown.molarVolume;
         return QStringLiteral("isochore ") + numberText(V) + QStringLiteral(" ") + CubicCmPerMol + QStringLiteral(", ")
-            + legendNumber(Globals::MolarMass / V) + QStringLiteral(" ") + GramPerCubicCm;
+            + legendNumber(Procedures::DensityGPerCm3(V)) + QStringLiteral(" ") + GramPerCubicCm;
     }
     const DiagramMark& m = shown.mark;
-    const QString T = celsius() ? legendNumber(m.T - Globals::CelsiusOffset) + QStringLiteral(" ") + DegreeCelsius
+    const QString T = celsius() ? legendNumber(Procedures::KelvinToCelsius(m.T)) + QStringLiteral(" ") + DegreeCelsius
                                 : legendNumber(m.T) + QStringLiteral(" K");
     return m.what + QStringLiteral(" ") + T + QStringLiteral(", ") + legendNumber(m.P) + QStringLiteral(" MPa");
 }
@@ -324,7 +301,7 @@ QString PhaseDiagram::nameOf(const Shown& shown) const
 static QList<QList<QPointF>> runsOf(const QList<QPointF>& pointsKelvin, bool celsius, bool logarithmic)
 {
     QList<QList<QPointF>> runs(1);
-    const double offset = celsius ? Globals::CelsiusOffset : 0.0;
+    const double offset = celsius ? Procedures::CelsiusOffset : 0.0;
     for (const QPointF& p : pointsKelvin) {
         const bool plottable = std::isfinite(p.x()) && std::isfinite(p.y()) && (!logarithmic || p.y() > 0);
         if (plottable)
@@ -396,7 +373,7 @@ void PhaseDiagram::showCurve()
     if (auto* view = dynamic_cast<DiagramView*>(view_))
         view->reference = curve_;
 
-    const double offset = celsius() ? Globals::CelsiusOffset : 0.0;
+    const double offset = celsius() ? Procedures::CelsiusOffset : 0.0;
     const QString unit = celsius() ? DegreeCelsius : QStringLiteral("K");
     // A point label is centred above its point; the triple point sits at the
     // left edge of the plot, so its label is led in by blanks as wide as the
@@ -426,7 +403,8 @@ void PhaseDiagram::showCurve()
         attach(s);
         return s;
     };
-    critical_ = marker("criticalPoint", QStringLiteral("critical point"), CriticalTemperature, CriticalPressure, QColor(Red), false);
+    critical_ = marker("criticalPoint", QStringLiteral("critical point"), Procedures::CriticalTemperature,
+                       Procedures::CriticalPressure, QColor(Red), false);
     const double tripleP = curve.empty() ? 0.0 : curve.front().P;
     triple_ = marker("triplePoint", QStringLiteral("triple point"), TriplePointTemperature, tripleP, QColor("#0047AB"), true);
 }
@@ -574,7 +552,7 @@ void PhaseDiagram::unitChanged()
 {
     if (celsius() == celsiusShown_)
         return;
-    const double shift = celsius() ? -Globals::CelsiusOffset : Globals::CelsiusOffset;
+    const double shift = celsius() ? -Procedures::CelsiusOffset : Procedures::CelsiusOffset;
     const double low = axisT_->min() + shift;
     const double high = axisT_->max() + shift;
     const QVariant pLow = axisP_->property("min");

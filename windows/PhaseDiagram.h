@@ -5,6 +5,8 @@
 // pointer in the status line; pictures saved as PNG or SVG.
 #pragma once
 
+#include "Procedures.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QPointF>
@@ -43,12 +45,7 @@ public:
     ~PhaseDiagram() override;
 
     // One point of the liquid-vapour curve of the equation of state.
-    struct CurvePoint {
-        double T;         // K
-        double P;         // MPa
-        double VLiquid;   // cm3/mol
-        double VVapour;   // cm3/mol
-    };
+    using CurvePoint = Procedures::CurvePoint;
     // The curve from the triple point to just below the critical point,
     // computed on first use and kept for the rest of the run.
     static const std::vector<CurvePoint>& liquidVapourCurve();

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <vector>
 
 using namespace Procedures;
 
@@ -89,6 +91,34 @@ TEST(IsochoreRows, NothingToComputeWith)
     EXPECT_EQ(badRange.status, Status::MissingInput);
     EXPECT_TRUE(badRange.check.stepFault);
     EXPECT_TRUE(badRange.rows.empty());
+    // A volume so small that its density is not a finite number has no
+    // isochore either.
+    EXPECT_FALSE(HasIsochoreVolume(1e-310));
+    EXPECT_TRUE(HasIsochoreVolume(1e-300));
+    EXPECT_EQ(IsochoreAt(1e-310, {0, 100, 10}).status, Status::MissingInput);
+}
+
+// A raised stop breaks the rows off (looked at every 4096 rows); the rows
+// given until then are those of the whole table.
+TEST(IsochoreRows, StopBreaksOff)
+{
+    std::atomic<bool> stop{false};
+    std::vector<IsochoreRow> rows;
+    const std::int64_t count = ForEachIsochoreRow(
+        18, {0, 1000, 0.001}, IsochoreRows::Export,
+        [&](const IsochoreRow& row) {
+            rows.push_back(row);
+            if (rows.size() == 5000)
+                stop = true;
+        },
+        &stop);
+    EXPECT_EQ(count, 8192);
+    ASSERT_EQ(rows.size(), 8192u);
+    EXPECT_EQ(IsochoreRowCount({0, 1000, 0.001}, IsochoreRows::Export), IsochoreMaxRows);
+    const IsochoreResult whole = IsochoreAt(18, {0, 8.1915, 0.001}, IsochoreRows::Export);
+    ASSERT_EQ(whole.rows.size(), 8192u);
+    EXPECT_EQ(rows.back().celsius, whole.rows.back().celsius);
+    EXPECT_EQ(rows.back().P, whole.rows.back().P);
 }
 
 } // namespace

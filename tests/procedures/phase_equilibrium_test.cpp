@@ -295,6 +295,25 @@ TEST(PhaseEquilibria, StopBreaksOffAsNoSolution)
     EXPECT_EQ(Homogenization(temperature(647.126, Homogenizes::Liquid), &stop).status, Status::Ok);
 }
 
+// The phase diagram's curve: the direct solution at each of its
+// temperatures, from the triple point to just below the critical point.
+TEST(LiquidVapourCurve, DirectSolutionsFromTheTriplePointUp)
+{
+    const std::vector<CurvePoint> curve = LiquidVapourCurve();
+    ASSERT_EQ(curve.size(), 1 + 745 + 8 + 1u);   // 273.16 K, 274 to 646 K by 0.5 K, the near-critical ones, the end
+    EXPECT_EQ(curve.front().T, 273.16);
+    EXPECT_EQ(curve[1].T, 274.0);
+    EXPECT_EQ(curve.back().T, CurveEndTemperature);
+    for (std::size_t i : {std::size_t(0), std::size_t(400), curve.size() - 1}) {
+        const Globals::Coexistence d = Globals::LiquidVapourAt(curve[i].T);
+        EXPECT_EQ(curve[i].P, d.P) << i;
+        EXPECT_EQ(curve[i].VLiquid, d.VLiquid) << i;
+        EXPECT_EQ(curve[i].VVapour, d.VVapour) << i;
+    }
+    EXPECT_FALSE(LiquidVapourCurveAt(273.0).has_value());
+    EXPECT_FALSE(LiquidVapourCurveAt(647.2).has_value());
+}
+
 // Searches on several threads at once give what each gives alone.
 TEST(PhaseEquilibria, ThreadSafe)
 {

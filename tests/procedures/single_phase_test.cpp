@@ -181,6 +181,11 @@ TEST(ZeroFunctions, RowsAsTheAnalysisWindowsList)
         T = 1.0 + T;
     EXPECT_EQ(t.back().x, T);
     EXPECT_EQ(t.back().zero, Globals::Haar_Pressure(T, 18.07734285631749) - 0.1);
+
+    // Without both numbers of its state a list has no rows.
+    EXPECT_TRUE(VolumeZeroFunction(0, 0.1).empty());
+    EXPECT_TRUE(VolumeZeroFunction(300, -1).empty());
+    EXPECT_TRUE(TemperatureZeroFunction(0.1, 0).empty());
 }
 
 TEST(SaturationHints, ShownBelowTheirCriticalValues)
