@@ -61,6 +61,28 @@ void BM_Homogenization(benchmark::State& state)
 }
 BENCHMARK(BM_Homogenization)->Unit(benchmark::kMicrosecond);
 
+// Where the iteration ends on no coexistence point and the direct solution
+// of the phase equilibrium stands in: the iteration's passes and the
+// direct solution together.  0: 646.7817 K, vapour (small step across a
+// jump of the fugacity difference); 1: 22.05 MPa, liquid (a failed liquid
+// solve); 2: 647.1 K, liquid (no convergence in 1001 passes).
+void BM_HomogenizationDirect(benchmark::State& state)
+{
+    static const HomogenizationInput inputs[] = {
+        {Given::Temperature, Homogenizes::Vapour, 646.7817, TemperatureUnit::Kelvin},
+        {Given::Pressure, Homogenizes::Liquid, 22.05, TemperatureUnit::Kelvin},
+        {Given::Temperature, Homogenizes::Liquid, 647.1, TemperatureUnit::Kelvin},
+    };
+    const HomogenizationInput& in = inputs[state.range(0)];
+    for (auto _ : state) {
+        const HomogenizationResult r = Homogenization({in.given, in.mode, opaque(in.entry), in.unit});
+        if (r.source != CoexistenceSource::DirectSolution)
+            state.SkipWithError("not the direct solution");
+        benchmark::DoNotOptimize(r.result);
+    }
+}
+BENCHMARK(BM_HomogenizationDirect)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // Text in, text out: reading a block of rows, computing and formatting each
 // as the tool does, per row (one thread).
 void BM_PropertiesTableRow(benchmark::State& state)
