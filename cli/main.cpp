@@ -294,7 +294,7 @@ int main(int argc, char** argv)
                  "when a row has no result (a summary goes to standard error) and 2 for a faulty command line or table.\n"
                  "\nExample:\n  varnel-diz-cli properties --T_K 300 --P_MPa 0.1\n"
                  "  varnel-diz-cli properties states.csv -o properties.csv\n"
-                 "Help on a calculation: varnel-diz-cli <calculation> --help");
+                 "Help on a calculation: varnel-diz-cli <calculation> --help\n");
 
     Common common;
     StateOptions state;
