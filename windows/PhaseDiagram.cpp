@@ -22,6 +22,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QGraphicsSimpleTextItem>
 #include <QLogValueAxis>
 #include <QMenu>
 #include <QPainter>
@@ -270,6 +271,8 @@ PhaseDiagram::PhaseDiagram()
     axisT_->setLabelsFont(arial(11));
     keepRoundTicks(axisT_);
     chart_->addAxis(axisT_, Qt::AlignBottom);
+    connect(chart_, &QChart::plotAreaChanged, this, &PhaseDiagram::placeCallouts);
+    connect(axisT_, &QValueAxis::rangeChanged, this, &PhaseDiagram::placeCallouts);
     rebuild();
     ResetView_Action();
     view->reference = curve_;
@@ -354,6 +357,10 @@ void PhaseDiagram::makePressureAxis()
     axisP_->setTitleFont(arial(12));
     axisP_->setLabelsFont(arial(11));
     chart_->addAxis(axisP_, Qt::AlignLeft);
+    if (auto* linear = qobject_cast<QValueAxis*>(axisP_))
+        connect(linear, &QValueAxis::rangeChanged, this, &PhaseDiagram::placeCallouts);
+    else if (auto* log = qobject_cast<QLogValueAxis*>(axisP_))
+        connect(log, &QLogValueAxis::rangeChanged, this, &PhaseDiagram::placeCallouts);
 }
 
 void PhaseDiagram::showCurve()
@@ -375,11 +382,13 @@ void PhaseDiagram::showCurve()
 
     const double offset = celsius() ? Procedures::CelsiusOffset : 0.0;
     const QString unit = celsius() ? DegreeCelsius : QStringLiteral("K");
-    // A point label is centred above its point; the triple point sits at the
-    // left edge of the plot, so its label is led in by blanks as wide as the
-    // text to start right of the point instead of running off the chart.
+    // Qt draws a point label centred above its point, where the triple point's
+    // runs off the chart and, once an isochore stretches the pressure axis,
+    // the two labels lie on each other.  So the series keep their label text
+    // but the chart shows it as callouts of its own: the critical point's above
+    // and to the left of it, the triple point's below and to the right.
     auto marker = [&](const char* objectName, const QString& name, double T, double P, const QColor& colour,
-                      bool labelRightOfPoint) {
+                      Callout::Side side) {
         auto* s = new QScatterSeries(chart_);
         s->setObjectName(QString::fromLatin1(objectName));
         s->setName(name);
@@ -387,26 +396,41 @@ void PhaseDiagram::showCurve()
         s->setColor(colour);
         s->setBorderColor(colour);
         s->append(T - offset, P);
-        QString text = name + QStringLiteral(": ") + legendNumber(T - offset) + QStringLiteral(" ") + unit
-                       + QStringLiteral(", ") + legendNumber(P) + QStringLiteral(" MPa");
-        const QFont font = arial(11);
-        if (labelRightOfPoint) {
-            const QFontMetricsF metrics(font);
-            const double blank = metrics.horizontalAdvance(QLatin1Char(' '));
-            const int blanks = blank > 0 ? int(std::ceil((metrics.horizontalAdvance(text) + 12) / blank)) : 0;
-            text = QString(blanks, QLatin1Char(' ')) + text;
-        }
-        s->setPointLabelsFormat(text);
-        s->setPointLabelsVisible(true);
-        s->setPointLabelsClipping(false);
-        s->setPointLabelsFont(font);
+        s->setPointLabelsFormat(name + QStringLiteral(": ") + legendNumber(T - offset) + QStringLiteral(" ") + unit
+                                + QStringLiteral(", ") + legendNumber(P) + QStringLiteral(" MPa"));
+        s->setPointLabelsVisible(false);
         attach(s);
+        auto* text = new QGraphicsSimpleTextItem(s->pointLabelsFormat(), chart_);
+        text->setFont(arial(11));
+        text->setBrush(s->pointLabelsColor());
+        text->setZValue(chart_->zValue() + 10);
+        callouts_.push_back({s, text, side});
         return s;
     };
+    callouts_.clear();
     critical_ = marker("criticalPoint", QStringLiteral("critical point"), Procedures::CriticalTemperature,
-                       Procedures::CriticalPressure, QColor(Red), false);
+                       Procedures::CriticalPressure, QColor(Red), Callout::AboveLeft);
     const double tripleP = curve.empty() ? 0.0 : curve.front().P;
-    triple_ = marker("triplePoint", QStringLiteral("triple point"), TriplePointTemperature, tripleP, QColor("#0047AB"), true);
+    triple_ = marker("triplePoint", QStringLiteral("triple point"), TriplePointTemperature, tripleP, QColor("#0047AB"),
+                     Callout::BelowRight);
+    placeCallouts();
+}
+
+// Puts each callout beside its point as the axes now map it; a point outside
+// the plot area has no callout.
+void PhaseDiagram::placeCallouts()
+{
+    constexpr double Gap = 6;
+    const QRectF area = chart_->plotArea();
+    for (const Callout& c : callouts_) {
+        const QPointF at = chart_->mapToPosition(c.series->at(0), c.series);
+        const QRectF box = c.text->boundingRect();
+        c.text->setVisible(area.adjusted(-1, -1, 1, 1).contains(at));
+        if (c.side == Callout::AboveLeft)
+            c.text->setPos(at.x() - box.width() - Gap, at.y() - box.height() - Gap);
+        else
+            c.text->setPos(at.x() + Gap, at.y() + Gap / 2);
+    }
 }
 
 void PhaseDiagram::showItem(Shown& shown)
@@ -458,6 +482,9 @@ void PhaseDiagram::hideItem(Shown& shown)
 void PhaseDiagram::rebuild()
 {
     celsiusShown_ = celsius();
+    for (const Callout& c : callouts_)
+        delete c.text;
+    callouts_.clear();
     chart_->removeAllSeries();
     for (Shown& s : shown_)
         s.series.clear();

@@ -24,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QScatterSeries;
 class QTreeView;
+class QGraphicsSimpleTextItem;
 class QValueAxis;
 class QXYSeries;
 
@@ -114,6 +115,7 @@ private:
     void makePressureAxis();
     void listShown();
     void pointerMoved(QPointF position);
+    void placeCallouts();
 
     QChart* chart_ = nullptr;
     QChartView* view_ = nullptr;
@@ -122,6 +124,14 @@ private:
     QLineSeries* curve_ = nullptr;
     QScatterSeries* critical_ = nullptr;
     QScatterSeries* triple_ = nullptr;
+    // The labels of the critical and triple points, beside their markers.
+    struct Callout {
+        enum Side { AboveLeft, BelowRight };
+        QScatterSeries* series;
+        QGraphicsSimpleTextItem* text;
+        Side side;
+    };
+    std::vector<Callout> callouts_;
     std::vector<Shown> shown_;
     bool celsiusShown_ = false;   // the unit the series are drawn in
 

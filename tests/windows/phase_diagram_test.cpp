@@ -15,6 +15,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLineSeries>
 #include <QLogValueAxis>
@@ -133,9 +134,34 @@ private slots:
         QVERIFY(critical && triple);
         QCOMPARE(critical->at(0), QPointF(647.126, 22.055));
         QCOMPARE(critical->pointLabelsFormat(), QStringLiteral("critical point: 647.126 K, 22.055 MPa"));
-        QVERIFY(critical->pointLabelsVisible());
         QCOMPARE(triple->at(0).x(), 273.16);
-        QVERIFY(triple->pointLabelsFormat().trimmed().startsWith(QStringLiteral("triple point: 273.16 K, 0.00061")));
+        QVERIFY(triple->pointLabelsFormat().startsWith(QStringLiteral("triple point: 273.16 K, 0.00061")));
+
+        // Both labels are shown beside their points, inside the chart, and
+        // apart, also once an isochore stretches the pressure axis to where
+        // the two points lie a few pixels apart.
+        const auto calloutOf = [&](QScatterSeries* series) -> QGraphicsSimpleTextItem* {
+            for (QGraphicsItem* item : d->chart()->childItems())
+                if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item); text && text->text() == series->pointLabelsFormat())
+                    return text;
+            return nullptr;
+        };
+        QList<QPointF> steep;
+        for (int i = 0; i <= 100; ++i)
+            steep.append(QPointF(273.15 + 10 * i, -50 + 15.5 * i));
+        for (bool stretched : {false, true}) {
+            if (stretched)
+                d->addIsochore(18.5, steep);
+            QCoreApplication::processEvents();
+            QGraphicsSimpleTextItem* criticalLabel = calloutOf(critical);
+            QGraphicsSimpleTextItem* tripleLabel = calloutOf(triple);
+            QVERIFY(criticalLabel && tripleLabel);
+            QVERIFY(criticalLabel->isVisible() && tripleLabel->isVisible());
+            const QRectF chartBox = d->chart()->rect();
+            QVERIFY(chartBox.contains(criticalLabel->sceneBoundingRect()));
+            QVERIFY(chartBox.contains(tripleLabel->sceneBoundingRect()));
+            QVERIFY(!criticalLabel->sceneBoundingRect().intersects(tripleLabel->sceneBoundingRect()));
+        }
 
         const auto axes = d->chart()->axes();
         QStringList titles;
