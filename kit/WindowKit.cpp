@@ -729,14 +729,6 @@ const QString GPerCubicCm = QStringLiteral(" g/cm\u00B3");
 
 // A molar volume so small that its density is not a finite number (below
 // about 1e-304 cm3/mol) has no density to show.
-QString densityHintKgPerM3(double molarVolume)
-{
-    const double rho = Procedures::DensityKgPerM3(molarVolume);
-    if (molarVolume > 0 && isResult(rho))
-        return DensityHintBefore + numberText(rho) + KgPerCubicM;
-    return DensityHint;
-}
-
 QString densityHintGPerCm3(double molarVolume)
 {
     const double rho = Procedures::DensityGPerCm3(molarVolume);

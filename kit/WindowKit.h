@@ -273,12 +273,13 @@ Procedures::TemperatureEntry readTemperature(const QLineEdit* field, const QRadi
 // The same in kelvin: x + 273.15 when Celsius is selected, x when Kelvin is.
 double readKelvin(const QLineEdit* field, const QRadioButton* celsius, const QRadioButton* kelvin);
 
-// Density hint texts of a molar volume field.
-QString densityHintKgPerM3(double molarVolume);   // "corresponding density = ... kg/m³" or "corresponding density"
-QString densityHintGPerCm3(double molarVolume);   // "corresponding density = ... g/cm³" or "corresponding density"
-// The same hints shown in a label by the rule of showNumber.
+// Density hints of a molar volume field, shown in a label by the rule of
+// showNumber: "corresponding density = ... kg/m³" (or g/cm³), or
+// "corresponding density" where the volume has no density.
 void showDensityHintKgPerM3(QLabel* label, double molarVolume);
 void showDensityHintGPerCm3(QLabel* label, double molarVolume);
+// The full text of the g/cm³ hint.
+QString densityHintGPerCm3(double molarVolume);
 
 // Text colour and size of a label at run time.
 void setTextStyle(QLabel* label, const char* colour, int pt);
