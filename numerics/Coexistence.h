@@ -9,6 +9,14 @@
 
 namespace Globals {
 
+// The critical point of the equation of state, where the minimum over V of
+// dP/drho reaches 0 (bisection in T on the minimum found by golden-section
+// search), and its coexistence pressure at the triple point 273.16 K.
+inline constexpr double EquationCriticalTemperature = 647.1271494225272;   // K
+inline constexpr double EquationCriticalPressure = 22.0542329576677;       // MPa
+inline constexpr double EquationCriticalVolume = 60.6909;                   // cm3/mol
+inline constexpr double EquationTriplePressure = 0.00061174402737967817;    // MPa
+
 // A coexisting liquid and vapour: temperature (K), pressure (MPa), molar
 // volumes (cm3/mol), and the Newton steps it took.
 struct Coexistence { bool found = false; double T = 0, P = 0, VLiquid = 0, VVapour = 0; int iterations = 0; };
@@ -28,6 +36,24 @@ struct Coexistence { bool found = false; double T = 0, P = 0, VLiquid = 0, VVapo
 // several threads at once.
 Coexistence LiquidVapourAt(double T);
 Coexistence LiquidVapourAtPressure(double P);
+
+// The same equilibrium continued below the triple point, from 250 K up to
+// the critical point: under 273.16 K a supercooled liquid and its vapour,
+// both metastable against ice, which is what a closed volume of liquid and
+// vapour holds there before ice nucleates.
+Coexistence LiquidVapourAtOrBelowTriple(double T);
+
+// The coexistence point whose liquid volume (V at or below the critical
+// volume) or vapour volume (above it) is V (cm3/mol): the homogenization
+// temperature of a closed volume of that molar volume, where its last
+// bubble or its last drop vanishes.  Where the liquid volume takes V twice
+// (between about 18.0158 and 18.0195 cm3/mol, around the density maximum
+// near 4 degrees Celsius) the higher temperature, at which the volume turns
+// one-phase for good.  `found` false for a volume the curve never reaches:
+// a liquid denser than every saturated liquid, a vapour lighter than the
+// vapour at the triple point.  Bounded: at most 200 coexistence solves.
+Coexistence LiquidVapourAtVolume(double V);
+
 
 enum class Sought { Pressure, Temperature };
 

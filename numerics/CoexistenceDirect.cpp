@@ -258,6 +258,102 @@ Coexistence LiquidVapourAt(double T)
     return solveAt(T).c;
 }
 
+namespace {
+
+constexpr double LowestSupercooledTemperature = 250.0;   // K
+// Enthalpy of vaporization over R near the triple point, for the vapour's
+// first volume below it (Clausius-Clapeyron).
+constexpr double VaporizationTemperature = 5420.0;        // K
+constexpr double TripleLiquidVolume = 18.0195;            // cm3/mol
+
+// Where the coexisting liquid volume has its minimum (the density maximum),
+// measured with this implementation: the liquid branch rises from here.
+constexpr double DensityMaximumTemperature = 277.13;     // K
+constexpr int MaxVolumeSteps = 200;
+
+} // namespace
+
+Coexistence LiquidVapourAtOrBelowTriple(double T)
+{
+    if (!(T >= LowestSupercooledTemperature && T < TripleTemperature))
+        return LiquidVapourAt(T);
+    // The liquid's volume hardly moves; the vapour's follows the pressure.
+    const double P = Internal::EquationTriplePressure
+                     * std::exp(VaporizationTemperature * (1.0 / TripleTemperature - 1.0 / T));
+    return newton(T, TripleLiquidVolume, GasConstant * T / P).c;
+}
+
+// Bisection and regula falsi (Illinois) on the volume's difference from V,
+// in a variable along which it is nearly linear: the square root of the
+// distance from the critical temperature for the liquid, 1/T against ln V
+// for the vapour.
+Coexistence LiquidVapourAtVolume(double V)
+{
+    using namespace Internal;
+    if (!(V > 0.0 && std::isfinite(V)))
+        return {};
+    const bool liquid = V <= EquationCriticalVolume;
+    const double Tc = EquationCriticalTemperature;
+    auto temperatureOf = [&](double s) { return liquid ? Tc - s * s : 1.0 / s; };
+    // f(s) = 0 at the sought point; f < 0 on the one-phase side of it.
+    auto f = [&](const Coexistence& c) {
+        return liquid ? std::log(V / c.VLiquid) : std::log(c.VVapour / V);
+    };
+    // The bracket: s at the far end of the branch and s next to the critical point.
+    const double lowT = liquid ? DensityMaximumTemperature : TripleTemperature;
+    double a = liquid ? std::sqrt(Tc - lowT) : 1.0 / lowT;
+    const Coexistence far = LiquidVapourAt(lowT);
+    if (!far.found)
+        return {};
+    double fa = f(far);
+    if (fa < 0.0)
+        return {};   // never on the curve: always one phase
+    if (fa == 0.0)
+        return far;
+    // Next to the critical point both volumes reach the critical volume.
+    double b = liquid ? std::sqrt(1e-9) : 1.0 / (Tc - 1e-9);
+    Coexistence cb = LiquidVapourAt(temperatureOf(b));
+    if (!cb.found)
+        return {};
+    double fb = f(cb);
+    if (fb > 0.0) {
+        // Between the last point solved and the critical point.
+        Coexistence c{.found = true, .T = Tc, .P = EquationCriticalPressure, .VLiquid = EquationCriticalVolume,
+                      .VVapour = EquationCriticalVolume};
+        return c;
+    }
+    Coexistence best = std::fabs(fa) < std::fabs(fb) ? far : cb;
+    int side = 0;
+    for (int step = 0; step < MaxVolumeSteps; ++step) {
+        double s = (a * fb - b * fa) / (fb - fa);
+        if (!(s > std::fmin(a, b) && s < std::fmax(a, b)))
+            s = a + (b - a) / 2.0;
+        const double T = temperatureOf(s);
+        const Coexistence c = LiquidVapourAt(T);
+        if (!c.found)
+            break;
+        const double fs = f(c);
+        if (std::fabs(fs) < std::fabs(f(best)))
+            best = c;
+        if (std::fabs(fs) <= 1e-16 || std::fabs(temperatureOf(a) - temperatureOf(b)) <= 1e-13 * T)
+            break;
+        if ((fs > 0.0) == (fa > 0.0)) {
+            a = s;
+            fa = fs;
+            if (side == -1)
+                fb /= 2.0;
+            side = -1;
+        } else {
+            b = s;
+            fb = fs;
+            if (side == 1)
+                fa /= 2.0;
+            side = 1;
+        }
+    }
+    return best;
+}
+
 // The temperature whose coexistence pressure is P: Newton's method on ln P
 // over 1/T (nearly linear, as Clausius-Clapeyron has it), inside a bracket
 // that starts as the triple and critical temperatures and shrinks with

@@ -49,10 +49,10 @@ inline constexpr int NudgeLimit = 5000;
 // The critical point of the equation of state, where the minimum over V of
 // dP/drho reaches 0 (bisection in T on the minimum found by golden-section
 // search), and its coexistence pressure at the triple point 273.16 K.
-inline constexpr double EquationCriticalTemperature = 647.1271494225272;   // K
-inline constexpr double EquationCriticalPressure = 22.0542329576677;       // MPa
-inline constexpr double EquationCriticalVolume = 60.6909;                   // cm3/mol
-inline constexpr double EquationTriplePressure = 0.00061174402737967817;    // MPa
+using Globals::EquationCriticalTemperature;
+using Globals::EquationCriticalPressure;
+using Globals::EquationCriticalVolume;
+using Globals::EquationTriplePressure;
 
 struct LiquidVapour {
     double value = 0.0;          // fL - fV, or NaN when a loop reached the bound

@@ -176,7 +176,8 @@ HomogenizationResult Homogenization(const HomogenizationInput& input, const std:
 HomogenizationTemperatureResult HomogenizationTemperature(double V)
 {
     HomogenizationTemperatureResult out;
-    const double Th = Globals::SaturationTV(V);
+    const Globals::Coexistence c = Globals::LiquidVapourAtVolume(V);
+    const double Th = c.found ? c.T : 0.0;
     if (Th > 0) {
         out.status = Status::Ok;
         out.kelvin = Th;

@@ -13,6 +13,7 @@
 
 #include "Coexistence.h"
 #include "Globals.h"
+#include "Phase.h"
 
 #include <atomic>
 #include <cstdint>
@@ -31,9 +32,16 @@ enum class Status {
     ChangeFirstApproach,   // the solver found no root that reproduces the pressure ("Change first approach")
     NoSolution,            // no coexistence point ("no solution")
     Error,                 // "error"
+    TwoPhase,              // a single-phase property of a state that is liquid + vapour: none
+    Unphysical,            // the equation gives Cv, Cp or the squared speed of sound not above 0 here
 };
 
+// Why a status gives no result, in the words the windows and the batch tool
+// show ("" for Ok).
+const char* StatusWords(Status status);
+
 inline constexpr double CelsiusOffset = Globals::CelsiusOffset;   // K
+inline constexpr double TriplePointTemperature = 273.16;          // K
 inline constexpr double MolarMass = Globals::MolarMass;           // g/mol
 
 inline double KelvinToCelsius(double T) { return T - CelsiusOffset; }
@@ -66,10 +74,13 @@ inline constexpr double LowestTemperature = 260.0;   // K
 
 struct PressureResult {
     Status status = Status::MissingInput;
-    double P = 0.0;   // MPa
+    double P = 0.0;   // MPa: inside the liquid-vapour region the coexistence pressure
+    PhaseState phase;
 };
 
-// Pressure from temperature and molar volume.
+// Pressure from temperature and molar volume: the pressure of the stable
+// state, which below the critical temperature and between the coexisting
+// volumes is liquid + vapour at their coexistence pressure.
 PressureResult PressureAt(double T, double V);
 
 // ---------------------------------------------------------------- molar volume and temperature
@@ -81,15 +92,18 @@ struct VolumeResult {
     double V = 0.0;         // cm3/mol
     double density = 0.0;   // g/cm3
     double start = 0.0;     // the first approach the solver started from
+    PhaseState phase;       // of the root: metastable or unstable where it is not the stable state
 };
 
 // The automatic first approach of the molar volume window: the ideal-gas
-// volume above 647.073 K, otherwise 1 cm3/mol below the saturated liquid
+// volume above the critical temperature, otherwise 1 cm3/mol below the saturated liquid
 // (pressure above the saturation pressure) or above the saturated vapour.
 double AutomaticVolumeStart(double T, double P);
 
 // Molar volume from temperature and pressure; a manual first approach is
-// used as given, no first approach starts from 0.
+// used as given, no first approach starts from 0.  The automatic one finds
+// the stable root: where its first root lies inside the liquid-vapour
+// region it starts again beside the stable phase's coexisting volume.
 VolumeResult MolarVolumeAt(double T, double P, FirstApproach approach, double manualStart = 0.0);
 
 struct TemperatureResult {
@@ -97,15 +111,18 @@ struct TemperatureResult {
     double T = 0.0;         // K
     double celsius = 0.0;   // the same temperature in degrees Celsius
     double start = 0.0;     // K
+    PhaseState phase;
 };
 
 // The automatic first approach of the temperature window: 800 K above
-// 22.064 MPa, otherwise the saturation temperature, 1 K below it for a
+// the critical pressure, otherwise the saturation temperature, 1 K below it for a
 // volume denser than the saturated liquid and 1 K above it for one lighter
 // than the saturated vapour.
 double AutomaticTemperatureStart(double P, double V);
 
-// Temperature from pressure and molar volume.
+// Temperature from pressure and molar volume.  Automatic: the stable state,
+// which below the critical pressure and between the coexisting volumes at
+// the coexistence temperature of P is liquid + vapour at that temperature.
 TemperatureResult TemperatureAt(double P, double V, FirstApproach approach, double manualStart = 0.0);
 
 // The zero function p(V, T) - P of the two analysis windows, one row per
@@ -124,9 +141,10 @@ std::vector<ZeroFunctionRow> TemperatureZeroFunction(double P, double V);
 
 // ---------------------------------------------------------------- saturation hints
 
-// The saturated volumes beside a temperature or pressure entry: shown below
-// 647.073 K in the pressure window, below 22.064 MPa in the temperature
-// window (there at the saturation temperature of the pressure).
+// The coexisting volumes of the equation beside a temperature or pressure
+// entry: shown from the triple point up to the critical temperature in the
+// pressure window, up to the critical pressure in the temperature window
+// (there at the coexistence temperature of the pressure).
 struct SaturationHint {
     bool shown = false;
     double liquid = 0.0;   // cm3/mol
@@ -138,8 +156,8 @@ SaturationHint SaturationHintAtPressure(double P);
 // The state-point panel's saturation box.
 enum class SaturationBoxKind {
     Unchanged,       // T of 0 or below: the box keeps what it shows
-    Volumes,         // 273.16 K to 647.073 K: the saturated volumes
-    Supercritical,   // above 647.073 K: "super-critical fluid conditions"
+    Volumes,         // 273.16 K up to the critical temperature: the coexisting volumes
+    Supercritical,   // from the critical temperature up: "super-critical fluid conditions"
     SubTriple,       // below 273.16 K: "sub-triple fluid conditions (ice)"
 };
 struct SaturationBox {
@@ -168,6 +186,7 @@ struct StatePointResult {
     Status status = Status::MissingInput;
     StatePoint state;        // the completed state point; V (T-P) or P (T-V) is 0 when not found
     double computed = 0.0;   // what the solver or the equation gave: V (T-P) or P (T-V)
+    PhaseState phase;        // T-V: liquid + vapour at the coexistence pressure between the coexisting volumes
 };
 
 // The first approach of the panel's volume search: 0.2 cm3/mol beside the
@@ -217,7 +236,14 @@ struct ThermoFunctionResult {
     double tripleScale = 0.0;   // relative to the liquid at the triple point
     double roomScale = 0.0;     // on the 25 ˚C, 0.1 MPa scale of Robie et al. (1979)
 };
+// On both scales H = U + PV, A = U - TS and G = H - TS at every state; a
+// state of liquid + vapour takes the lever rule over its two phases.
 ThermoFunctionResult ThermodynamicFunctionAt(ThermoFunction function, const StatePoint& s, EnergyUnit unit);
+
+// The reference states of the two scales: the liquid at the triple point,
+// and the liquid at 25 degrees Celsius and 0.1 MPa.
+enum class ReferenceScale { TriplePoint, Room };
+StatePoint ReferenceState(ReferenceScale scale);
 
 // The Gibbs energy A + P V on the absolute scale of the Helmholtz function,
 // J/mol; 0 outside the domain.
@@ -249,6 +275,19 @@ AllProperties PropertiesAt(StateMode mode, TemperatureEntry T, double entry);
 
 // ---------------------------------------------------------------- isochore
 
+struct HomogenizationTemperatureResult {
+    Status status = Status::Error;   // Ok, or Error when the saturation curve has no such volume
+    double kelvin = 0.0;
+    double celsius = 0.0;
+};
+
+// The homogenization temperature of a molar volume on the equation's
+// liquid-vapour curve: where its coexisting liquid volume (for V at or
+// below the critical volume) or vapour volume (above it) equals V
+// (Globals::LiquidVapourAtVolume).  Error where the curve never reaches V.
+HomogenizationTemperatureResult HomogenizationTemperature(double V);
+
+
 // Temperatures in degrees Celsius.
 struct IsochoreRange {
     double minimum = 0.0;
@@ -277,14 +316,14 @@ bool HasIsochoreVolume(double V);
 
 struct IsochoreRow {
     double celsius = 0.0;
-    double P = 0.0;            // MPa
+    double P = 0.0;            // MPa: on the liquid-vapour curve below the homogenization temperature
     bool hasResult = false;    // false when the pressure is not a finite number
+    PhaseState phase;
 };
 
-// The table accumulates its temperature in kelvin, the export file in
-// degrees Celsius, each by repeated addition of the step from one step below
-// the minimum; the last row is the last temperature not above the maximum.
-// The two can differ in their last digits and by one row.
+// Row i is at minimum + i step (computed, not summed), from the minimum up
+// to the last temperature not above the maximum.  The table and the export
+// file hold the same rows.
 enum class IsochoreRows { Table, Export };
 
 // How many rows a range that passes the check gives (at most
@@ -299,10 +338,15 @@ std::int64_t ForEachIsochoreRow(double V, const IsochoreRange& range, IsochoreRo
                                 const std::function<void(const IsochoreRow&)>& visit,
                                 const std::atomic<bool>* stop = nullptr);
 
+// One row: the stable state of the volume at a temperature in degrees
+// Celsius.
+IsochoreRow IsochoreRowAt(double V, double celsius);
+
 struct IsochoreResult {
     Status status = Status::MissingInput;   // MissingInput for a faulty range or a molar volume without an isochore
     IsochoreCheck check;
     double density = 0.0;                   // g/cm3
+    HomogenizationTemperatureResult homogenization;   // where the isochore leaves the liquid-vapour curve
     std::vector<IsochoreRow> rows;
 };
 IsochoreResult IsochoreAt(double V, const IsochoreRange& range, IsochoreRows rows = IsochoreRows::Table);
@@ -317,9 +361,8 @@ enum class CoexistenceSource {
                       // where the iteration ends on no coexistence point
 };
 
-// The bubble-dew point window's critical point, for homogenization right at it.
-inline constexpr double CriticalTemperature = 647.126;   // K
-inline constexpr double CriticalPressure = 22.055;       // MPa
+// Homogenization right at the critical point (CriticalTemperature,
+// CriticalPressure: the equation's own) is one phase.
 
 enum class Given { Nothing, Temperature, Pressure };
 // The phase into which the two-phase system homogenizes: the liquid (the
@@ -352,14 +395,6 @@ struct HomogenizationResult {
 // another thread, breaks the iteration off as no solution.
 HomogenizationResult Homogenization(const HomogenizationInput& input, const std::atomic<bool>* stop = nullptr);
 
-struct HomogenizationTemperatureResult {
-    Status status = Status::Error;   // Ok, or Error when the saturation curve has no such volume
-    double kelvin = 0.0;
-    double celsius = 0.0;
-};
-
-// The homogenization temperature of a molar volume on the saturation curve.
-HomogenizationTemperatureResult HomogenizationTemperature(double V);
 
 struct LiquidVapourResult {
     Status status = Status::MissingInput;   // Ok, MissingInput or NoSolution

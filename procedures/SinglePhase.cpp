@@ -9,14 +9,11 @@ namespace Procedures {
 
 namespace {
 
-// At and below this temperature (K) the automatic first approach of the
+// At and below the critical temperature the automatic first approach of the
 // molar volume follows the saturation curve, above it the ideal gas; the
-// pressure window shows its saturation hint below it.
-constexpr double CriticalTemperatureOfTheWindows = Globals::ReducingTemperature;   // 647.073
-// Critical pressure of the saturation curve (MPa): the temperature window's
-// hint is shown below it, its automatic first approach follows the curve up
-// to it.
-constexpr double CurveCriticalPressure = 22.064;
+// pressure window shows its saturation hint below it.  Below the critical
+// pressure the temperature window's hint is shown and its automatic first
+// approach follows the curve.
 constexpr double VolumeOffset = 1.0;              // cm3/mol from the saturated volume
 constexpr double TemperatureOffset = 1.0;         // K from the saturation temperature
 constexpr double SupercriticalStart = 800.0;      // K
@@ -37,18 +34,38 @@ PressureResult PressureAt(double T, double V)
         return out;
     out.status = Status::NoResult;
     if (V >= LowestMolarVolume && T >= LowestTemperature) {
-        const double P = Globals::Haar_Pressure(T, V);
-        if (std::isfinite(P)) {
+        const PhaseState s = PhaseOfVolume(T, V);
+        if (std::isfinite(s.P) && s.phase != Phase::None) {
             out.status = Status::Ok;
-            out.P = P;
+            out.P = s.P;
+            out.phase = s;
         }
     }
     return out;
 }
 
+namespace {
+
+// Whether a root is the stable state at its T and P: not inside the
+// liquid-vapour region (ice aside, which no root of the fluid escapes).
+bool insideLiquidVapour(const PhaseState& s) { return s.stable != Phase::None || s.unstable; }
+
+// A start beside the stable phase's coexisting volume, for a second try of
+// the automatic first approach.
+double stableVolumeStart(const PhaseState& s)
+{
+    if (s.stable == Phase::Liquid)
+        return s.VLiquid * 0.999;
+    if (s.stable == Phase::Vapour)
+        return s.VVapour * 1.001;
+    return 0.0;
+}
+
+} // namespace
+
 double AutomaticVolumeStart(double T, double P)
 {
-    if (T > CriticalTemperatureOfTheWindows)
+    if (T > CriticalTemperature)
         return Globals::GasConstant * T / P;   // ideal gas; MPa cm3 = J
     // Below 273.16 K the saturation routines give 0, so the start becomes -1
     // and the solver deals with it.
@@ -67,20 +84,34 @@ VolumeResult MolarVolumeAt(double T, double P, FirstApproach approach, double ma
         out.start = AutomaticVolumeStart(T, P);
     else if (approach == FirstApproach::Manual)
         out.start = manualStart;
-    const double V = Globals::Haar_Volume(T, P, out.start);
+    double V = Globals::Haar_Volume(T, P, out.start);
     if (!Globals::Haar_IsVolumeRoot(T, P, V)) {
         out.status = Status::ChangeFirstApproach;
         return out;
     }
+    PhaseState phase = PhaseOfRoot(T, P, V);
+    if (approach == FirstApproach::Automatic && insideLiquidVapour(phase)) {
+        const double start = stableVolumeStart(phase);
+        const double V2 = start > 0 ? Globals::Haar_Volume(T, P, start) : 0.0;
+        if (Globals::Haar_IsVolumeRoot(T, P, V2)) {
+            const PhaseState phase2 = PhaseOfRoot(T, P, V2);
+            if (!insideLiquidVapour(phase2)) {
+                V = V2;
+                phase = phase2;
+                out.start = start;
+            }
+        }
+    }
     out.status = Status::Ok;
     out.V = V;
     out.density = DensityGPerCm3(V);
+    out.phase = phase;
     return out;
 }
 
 double AutomaticTemperatureStart(double P, double V)
 {
-    if (P > CurveCriticalPressure)
+    if (P > CriticalPressure)
         return SupercriticalStart;
     // Start on the side of the saturation curve where the molar volume lies:
     // under it for a liquid, over it for a vapour.
@@ -104,15 +135,48 @@ TemperatureResult TemperatureAt(double P, double V, FirstApproach approach, doub
         out.start = AutomaticTemperatureStart(P, V);
     else if (approach == FirstApproach::Manual)
         out.start = manualStart;   // always kelvin
-    const double T = Globals::Haar_Temperature(P, V, out.start);
+    auto result = [&out](double T, const PhaseState& phase) {
+        out.status = Status::Ok;
+        out.T = T;
+        out.celsius = T - CelsiusOffset;
+        out.phase = phase;
+        return out;
+    };
+    // Below the critical pressure a volume between the coexisting volumes
+    // at the coexistence temperature of P is liquid + vapour there.
+    Globals::Coexistence c;
+    if (approach == FirstApproach::Automatic && P < CriticalPressure) {
+        c = Globals::LiquidVapourAtPressure(P);
+        if (c.found && V > c.VLiquid && V < c.VVapour) {
+            PhaseState s;
+            s.phase = Phase::LiquidVapour;
+            s.P = c.P;
+            s.VLiquid = c.VLiquid;
+            s.VVapour = c.VVapour;
+            s.vapourFraction = (V - c.VLiquid) / (c.VVapour - c.VLiquid);
+            return result(c.T, s);
+        }
+    }
+    double T = Globals::Haar_Temperature(P, V, out.start);
     if (!Globals::Haar_IsTemperatureRoot(P, V, T)) {
         out.status = Status::ChangeFirstApproach;
         return out;
     }
-    out.status = Status::Ok;
-    out.T = T;
-    out.celsius = T - CelsiusOffset;
-    return out;
+    PhaseState phase = PhaseOfRoot(T, P, V);
+    if (approach == FirstApproach::Automatic && insideLiquidVapour(phase) && c.found) {
+        // A liquid lies below the coexistence temperature, a vapour above it.
+        const double start = V <= c.VLiquid ? c.T - TemperatureOffset : c.T + TemperatureOffset;
+        const double T2 = Globals::Haar_Temperature(P, V, start);
+        if (Globals::Haar_IsTemperatureRoot(P, V, T2)) {
+            const PhaseState phase2 = PhaseOfRoot(T2, P, V);
+            if (!insideLiquidVapour(phase2)) {
+                T = T2;
+                phase = phase2;
+                out.start = start;
+            }
+        }
+    }
+    return result(T, phase);
 }
 
 std::vector<ZeroFunctionRow> VolumeZeroFunction(double T, double P)
@@ -143,26 +207,23 @@ std::vector<ZeroFunctionRow> TemperatureZeroFunction(double P, double V)
     return rows;
 }
 
+// The hints show the equation's own coexisting volumes, the ones the phase
+// rule compares a volume with.
 SaturationHint SaturationHintAtTemperature(double T)
 {
     SaturationHint out;
-    if (T < CriticalTemperatureOfTheWindows) {
-        out.shown = true;
-        out.vapour = Globals::SaturationV(0, T);
-        out.liquid = Globals::SaturationV(1, T);
-    }
+    const Globals::Coexistence c = Globals::LiquidVapourAt(T);
+    if (c.found)
+        out = {true, c.VLiquid, c.VVapour};
     return out;
 }
 
 SaturationHint SaturationHintAtPressure(double P)
 {
     SaturationHint out;
-    if (P < CurveCriticalPressure) {
-        const double Ts = Globals::SaturationT(P);
-        out.shown = true;
-        out.vapour = Globals::SaturationV(0, Ts);
-        out.liquid = Globals::SaturationV(1, Ts);
-    }
+    const Globals::Coexistence c = Globals::LiquidVapourAtPressure(P);
+    if (c.found)
+        out = {true, c.VLiquid, c.VVapour};
     return out;
 }
 

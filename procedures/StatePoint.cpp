@@ -9,31 +9,70 @@ namespace Procedures {
 
 namespace {
 
-constexpr double TripleTemperature = 273.16;                // K, lower end of the saturation box
-constexpr double CriticalTemperatureOfTheBox = 647.073;     // K, upper end of the saturation box
+constexpr double TripleTemperature = TriplePointTemperature;   // K, lower end of the saturation box
 // Below this temperature the panel's volume search starts beside a
 // saturation volume; closer to the critical point from a fixed volume.
 constexpr double SaturationStartLimit = 647.067;            // K
 constexpr double StartOffset = 0.2;                         // cm3/mol from the saturation volume
 constexpr double NearCriticalStart = 54.136030627024624;    // cm3/mol
 
-// One thermodynamic function: its routine and the shifts of its absolute
-// value to the two reference scales.
-struct Function {
-    double (*routine)(double T, double V);
-    double tripleShift;   // to the liquid at the triple point
-    double roomShift;     // to the 25 ˚C, 0.1 MPa scale
+// The five functions on the equation's own absolute scale at (T, V), in
+// the order of ThermoFunction 1 to 5: U, H, S, A, G.
+struct Functions {
+    double x[5] = {};
 };
 
-// Keyed by ThermoFunction 1 to 5.  The Gibbs energy is shifted like the
-// Helmholtz energy it extends by P V.
-const Function functions[] = {
-    {Globals::Haar_Energy, 35988.58582056208, -251730.1034},
-    {Globals::Haar_Enthalpy, 35988.5747981403, -251731.9103},
-    {Globals::Haar_Entropy, -63.34092753865809, 0.0},
-    {Globals::Haar_Helmholtz, 53290.79360014136, -251730.3982},
-    {GibbsEnergy, 53290.79360014136, -251730.3982},
+Functions absoluteFunctions(double T, double V)
+{
+    const double U = Globals::Haar_Energy(T, V);
+    const double S = Globals::Haar_Entropy(T, V);
+    const double PV = Globals::Haar_Pressure(T, V) * V;   // MPa cm3 = J
+    return {{U, U + PV, S, U - T * S, U + PV - T * S}};
+}
+
+// A scale is fixed by U and S at its reference state: U' = U + u0 and
+// S' = S + s0, so that H' = H + u0, A' = A + u0 - T s0, G' = G + u0 - T s0,
+// and H = U + PV, A = U - TS, G = H - TS hold on it at every state.
+struct Scale {
+    double u0 = 0.0;   // J/mol
+    double s0 = 0.0;   // J/(mol K)
+    Functions at(const Functions& f, double T) const
+    {
+        const double shift = u0 - T * s0;
+        return {{f.x[0] + u0, f.x[1] + u0, f.x[2] + s0, f.x[3] + shift, f.x[4] + shift}};
+    }
 };
+
+// The triple-point scale: U = 0 and S = 0 for the liquid at 273.16 K (the
+// steam tables' convention).  The room scale: H = -285831.8 J/mol and
+// S = 69.95 J/(mol K) for the liquid at 25 degrees Celsius and 0.1 MPa
+// (Robie, Hemingway and Fisher, 1979).
+constexpr double RoomTemperature = 298.15;   // K
+constexpr double RoomPressure = 0.1;         // MPa
+constexpr double RoomEnthalpy = -285831.8;   // J/mol
+constexpr double RoomEntropy = 69.95;        // J/(mol K)
+
+struct Scales {
+    Scale triple, room;
+    StatePoint tripleState, roomState;
+};
+
+const Scales& scales()
+{
+    static const Scales s = [] {
+        Scales out;
+        const Globals::Coexistence c = Globals::LiquidVapourAt(TripleTemperature);
+        out.tripleState = {TripleTemperature, c.P, c.VLiquid};
+        const Functions t = absoluteFunctions(TripleTemperature, c.VLiquid);
+        out.triple = {-t.x[0], -t.x[2]};
+        const double V = Globals::Haar_Volume(RoomTemperature, RoomPressure, 18.0);
+        out.roomState = {RoomTemperature, RoomPressure, V};
+        const Functions r = absoluteFunctions(RoomTemperature, V);
+        out.room = {RoomEnthalpy - r.x[1], RoomEntropy - r.x[2]};
+        return out;
+    }();
+    return s;
+}
 
 // A routine's value as a result: a number that is not finite never is, and
 // neither is the 0 by which a routine reports that it has none for a
@@ -47,14 +86,31 @@ ValueResult valueOf(double x, bool positiveByNature)
 
 } // namespace
 
+const char* StatusWords(Status status)
+{
+    switch (status) {
+    case Status::Ok: return "";
+    case Status::MissingInput: return "missing input";
+    case Status::NoResult: return "no result";
+    case Status::ChangeFirstApproach: return "Change first approach";
+    case Status::NoSolution: return "no solution";
+    case Status::Error: return "error";
+    case Status::TwoPhase: return "no result: liquid + vapour, no single-phase value";
+    case Status::Unphysical:
+        return "no result: the equation gives Cv, Cp or w\u00b2 \u2264 0 here, outside the range of its data";
+    }
+    return "";
+}
+
 SaturationBox SaturationBoxAt(double T)
 {
     SaturationBox out;
-    if (T >= TripleTemperature && T <= CriticalTemperatureOfTheBox) {
+    if (T >= TripleTemperature && T < CriticalTemperature) {
+        const Globals::Coexistence c = Globals::LiquidVapourAt(T);
         out.kind = SaturationBoxKind::Volumes;
-        out.liquid = Globals::SaturationV(1, T);
-        out.vapour = Globals::SaturationV(0, T);
-    } else if (T > CriticalTemperatureOfTheBox) {
+        out.liquid = c.VLiquid;
+        out.vapour = c.VVapour;
+    } else if (T >= CriticalTemperature) {
         out.kind = SaturationBoxKind::Supercritical;
     } else if (T > 0) {
         out.kind = SaturationBoxKind::SubTriple;
@@ -84,18 +140,33 @@ StatePointResult StatePointFrom(StateMode mode, TemperatureEntry entered, double
     out.status = Status::NoResult;
     if (mode == StateMode::TP) {
         out.state.P = entry;
-        const double V = Globals::Haar_Volume(T, entry, StatePointVolumeStart(T, entry));
-        out.computed = V;
+        double V = Globals::Haar_Volume(T, entry, StatePointVolumeStart(T, entry));
         if (Globals::Haar_IsVolumeRoot(T, entry, V)) {
+            out.phase = PhaseOfRoot(T, entry, V);
+            // A root inside the liquid-vapour region: the stable one beside it.
+            if (out.phase.stable == Phase::Liquid || out.phase.stable == Phase::Vapour || out.phase.unstable) {
+                const bool liquid = out.phase.stable == Phase::Liquid;
+                const double start = liquid ? out.phase.VLiquid * 0.999 : out.phase.VVapour * 1.001;
+                const double V2 = Globals::Haar_Volume(T, entry, start);
+                if (Globals::Haar_IsVolumeRoot(T, entry, V2)) {
+                    const PhaseState p2 = PhaseOfRoot(T, entry, V2);
+                    if (p2.stable == Phase::None && !p2.unstable) {
+                        V = V2;
+                        out.phase = p2;
+                    }
+                }
+            }
             out.status = Status::Ok;
             out.state.V = V;
         }
+        out.computed = V;
     } else {
         out.state.V = entry;
         if (entry >= LowestMolarVolume && T >= LowestTemperature) {
-            const double P = Globals::Haar_Pressure(T, entry);
+            out.phase = PhaseOfVolume(T, entry);
+            const double P = out.phase.P;
             out.computed = P;
-            if (std::isfinite(P)) {
+            if (std::isfinite(P) && out.phase.phase != Phase::None) {
                 out.status = Status::Ok;
                 out.state.P = P;
             }
@@ -109,7 +180,11 @@ FugacityResult FugacityAt(const StatePoint& s)
     FugacityResult out;
     if (!s.complete())
         return out;
-    const double f = Globals::Haar_Fugacity(s.T, s.P, s.V);
+    // Liquid + vapour: both phases have the same fugacity, the liquid's at
+    // the coexistence pressure.
+    const PhaseState phase = PhaseOfVolume(s.T, s.V);
+    const double V = phase.phase == Phase::LiquidVapour ? phase.VLiquid : s.V;
+    const double f = Globals::Haar_Fugacity(s.T, s.P, V);
     const double coefficient = f / s.P;
     // The routine gives 0 where it has no finite value.
     if (!std::isfinite(f) || f == 0.0 || !std::isfinite(coefficient)) {
@@ -134,18 +209,32 @@ ThermoFunctionResult ThermodynamicFunctionAt(ThermoFunction function, const Stat
 {
     ThermoFunctionResult out;
     const auto index = static_cast<std::int64_t>(function) - 1;
-    if (!s.complete() || index < 0 || index >= std::int64_t(std::size(functions)))
+    if (!s.complete() || index < 0 || index >= 5)
         return out;
-    const Function& f = functions[index];
-    const double X = f.routine(s.T, s.V);
-    if (!std::isfinite(X)) {
+    // Liquid + vapour: the lever rule over the coexisting phases.
+    const PhaseState phase = PhaseOfVolume(s.T, s.V);
+    Functions f;
+    if (phase.phase == Phase::LiquidVapour) {
+        const Functions l = absoluteFunctions(s.T, phase.VLiquid);
+        const Functions v = absoluteFunctions(s.T, phase.VVapour);
+        for (int i = 0; i < 5; ++i)
+            f.x[i] = (1.0 - phase.vapourFraction) * l.x[i] + phase.vapourFraction * v.x[i];
+    } else {
+        f = absoluteFunctions(s.T, s.V);
+    }
+    const double a = scales().triple.at(f, s.T).x[index];
+    const double b = scales().room.at(f, s.T).x[index];
+    if (!std::isfinite(a) || !std::isfinite(b)) {
         out.status = Status::NoResult;
         return out;
     }
-    const double a = X + f.tripleShift;
-    const double b = X + f.roomShift;
     out = {Status::Ok, ConvertEnergy(a, EnergyUnit::PerMole, unit), ConvertEnergy(b, EnergyUnit::PerMole, unit)};
     return out;
+}
+
+StatePoint ReferenceState(ReferenceScale scale)
+{
+    return scale == ReferenceScale::TriplePoint ? scales().tripleState : scales().roomState;
 }
 
 ValueResult HeatCapacityAt(HeatCapacity capacity, const StatePoint& s, EnergyUnit unit)
@@ -159,6 +248,13 @@ ValueResult HeatCapacityAt(HeatCapacity capacity, const StatePoint& s, EnergyUni
         X = Globals::Haar_Cp(s.T, s.V);
     else
         return {};
+    if (PhaseOfVolume(s.T, s.V).phase == Phase::LiquidVapour)
+        return {Status::TwoPhase, 0.0};
+    // Either heat capacity not above 0 makes both meaningless.
+    const double Cv = Globals::Haar_Cv(s.T, s.V);
+    const double Cp = Globals::Haar_Cp(s.T, s.V);
+    if ((std::isfinite(Cv) && Cv <= 0.0) || (std::isfinite(Cp) && Cp < 0.0))
+        return {Status::Unphysical, 0.0};
     ValueResult out = valueOf(X, true);
     if (out.status == Status::Ok)
         out.value = ConvertEnergy(X, EnergyUnit::PerMole, unit);
@@ -169,15 +265,28 @@ ValueResult SpecialPropertyAt(SpecialProperty property, const StatePoint& s)
 {
     if (!s.complete())
         return {};
+    if (PhaseOfVolume(s.T, s.V).phase == Phase::LiquidVapour)
+        return {Status::TwoPhase, 0.0};
+    // Where the equation's heat capacities are not positive (the
+    // compressed liquid far above the melting pressure of ice) neither
+    // the speed of sound nor the Joule-Thomson coefficient means anything.
+    const double Cv = Globals::Haar_Cv(s.T, s.V);
+    const double Cp = Globals::Haar_Cp(s.T, s.V);
+    const bool unphysical = (std::isfinite(Cv) && Cv <= 0.0) || (std::isfinite(Cp) && Cp < 0.0);
     switch (property) {
-    case SpecialProperty::SpeedOfSound:
-        return valueOf(Globals::Haar_Sound(s.T, s.V), true);
+    case SpecialProperty::SpeedOfSound: {
+        // The routine gives 0 where the squared speed is not positive.
+        const double w = Globals::Haar_Sound(s.T, s.V);
+        if (unphysical || w == 0.0)
+            return {Status::Unphysical, 0.0};
+        return valueOf(w, true);
+    }
     case SpecialProperty::JouleThomson: {
         // The routine gives 0 also where the isobaric heat capacity has no
         // positive value; only where it has one is a 0 a result.
         const double mu = Globals::Haar_JouleThomson(s.T, s.V);
-        if (mu == 0.0 && !(Globals::Haar_Cp(s.T, s.V) > 0.0))
-            return {Status::NoResult, 0.0};
+        if (unphysical || (mu == 0.0 && !(Cp > 0.0)))
+            return {Status::Unphysical, 0.0};
         return valueOf(mu, false);
     }
     case SpecialProperty::Viscosity:

@@ -11,8 +11,6 @@ using namespace Procedures;
 
 namespace {
 
-double number(const char* text) { return std::stod(text); }
-
 TEST(IsochoreRange, FaultsMarkTheirOwnFields)
 {
     struct Case {
@@ -38,33 +36,39 @@ TEST(IsochoreRange, FaultsMarkTheirOwnFields)
     }
 }
 
-TEST(IsochoreRows, TableAndExportAccumulateDifferently)
+// Row i is at min + i step, computed rather than summed: the rows start at
+// the minimum and end at the maximum where it falls on the grid, whatever
+// the step, and the table and the export hold the same rows.
+TEST(IsochoreRows, OnTheGridFromTheMinimum)
 {
     struct Case {
         const char* name;
         IsochoreRange range;
-        IsochoreRows rows;
         std::size_t count;
-        double last;
+        double first, last;
     };
     const Case cases[] = {
-        {"0-100 by 10", {0, 100, 10}, IsochoreRows::Table, 11, 100},
-        {"0-95 by 10", {0, 95, 10}, IsochoreRows::Table, 10, 90},
-        {"20-30 by 0.1, table", {20, 30, 0.1}, IsochoreRows::Table, 100, number("29.90000000000225")},
-        {"20-30 by 0.1, export", {20, 30, 0.1}, IsochoreRows::Export, 100, number("29.90000000000014")},
-        {"0-1000 by 0.1, table", {0, 1000, 0.1}, IsochoreRows::Table, 10001, number("999.9999999999442")},
-        {"0-1000 by 0.1, export", {0, 1000, 0.1}, IsochoreRows::Export, 10000, number("999.9000000001588")},
+        {"0-100 by 10", {0, 100, 10}, 11, 0, 100},
+        {"0-95 by 10", {0, 95, 10}, 10, 0, 90},
+        {"20-30 by 0.1", {20, 30, 0.1}, 101, 20, 30},
+        {"0-1000 by 0.1", {0, 1000, 0.1}, 10001, 0, 1000},
+        {"a step past the range", {25, 30, 1e17}, 1, 25, 25},
+        {"a step of 1e300", {0, 10, 1e300}, 1, 0, 0},
+        {"a step of 1e9", {25, 30, 1e9}, 1, 25, 25},
     };
     for (const Case& c : cases) {
-        const IsochoreResult r = IsochoreAt(18, c.range, c.rows);
-        ASSERT_EQ(r.status, Status::Ok) << c.name;
-        ASSERT_EQ(r.rows.size(), c.count) << c.name;
-        EXPECT_EQ(r.rows.back().celsius, c.last) << c.name;
+        for (const IsochoreRows kind : {IsochoreRows::Table, IsochoreRows::Export}) {
+            const IsochoreResult r = IsochoreAt(18, c.range, kind);
+            ASSERT_EQ(r.status, Status::Ok) << c.name;
+            ASSERT_EQ(r.rows.size(), c.count) << c.name;
+            EXPECT_EQ(r.rows.front().celsius, c.first) << c.name;
+            EXPECT_EQ(r.rows.back().celsius, c.last) << c.name;
+        }
     }
     const IsochoreResult r = IsochoreAt(18, {0, 100, 10});
     EXPECT_EQ(r.density, 18.01528 / 18);
-    EXPECT_EQ(r.rows[3].celsius, (0.0 - 10 + 273.15 + 10 + 10 + 10 + 10) - 273.15);
-    EXPECT_EQ(r.rows[3].P, Globals::Haar_Pressure(0.0 - 10 + 273.15 + 10 + 10 + 10 + 10, 18));
+    EXPECT_EQ(r.rows[3].celsius, 30.0);
+    EXPECT_EQ(r.rows[3].P, Globals::Haar_Pressure(30.0 + 273.15, 18));
     EXPECT_TRUE(r.rows[3].hasResult);
 }
 
@@ -78,7 +82,42 @@ TEST(IsochoreRows, TheLargestTable)
     });
     EXPECT_EQ(count, IsochoreMaxRows);
     EXPECT_EQ(n, std::size_t(IsochoreMaxRows));
-    EXPECT_EQ(last, number("999.9999999763533"));
+    EXPECT_EQ(last, 1000.0);
+}
+
+// Below the homogenization temperature of its volume a closed volume holds
+// liquid and vapour at their coexistence pressure; from there up it is one
+// phase.  Never a negative pressure, never the single-phase value inside the
+// liquid-vapour region.
+TEST(IsochoreRows, OnTheLiquidVapourCurveBelowTheHomogenizationTemperature)
+{
+    const double V = 25.186;
+    const IsochoreResult r = IsochoreAt(V, {0, 600, 25});
+    ASSERT_EQ(r.status, Status::Ok);
+    ASSERT_EQ(r.homogenization.status, Status::Ok);
+    const double Th = r.homogenization.celsius;
+    EXPECT_NEAR(Th, 298.59, 0.01);
+    for (const IsochoreRow& row : r.rows) {
+        ASSERT_TRUE(row.hasResult) << row.celsius;
+        EXPECT_GT(row.P, 0.0) << row.celsius;
+        const double T = row.celsius + 273.15;
+        if (row.celsius == 0) {
+            // Below the triple point: supercooled, ice Ih stable.
+            EXPECT_EQ(PhaseWords(row.phase), "metastable liquid + vapour (ice Ih stable)");
+        } else if (row.celsius < Th) {
+            EXPECT_EQ(row.phase.phase, Phase::LiquidVapour) << row.celsius;
+            EXPECT_EQ(row.P, Globals::LiquidVapourAt(T).P) << row.celsius;
+        } else {
+            EXPECT_EQ(row.phase.phase, T >= CriticalTemperature ? Phase::Supercritical : Phase::Liquid) << row.celsius;
+            EXPECT_EQ(row.P, Globals::Haar_Pressure(T, V)) << row.celsius;
+        }
+    }
+    // A vapour-like volume homogenizes into the vapour.
+    const IsochoreResult vapour = IsochoreAt(1000, {100, 300, 100});
+    EXPECT_EQ(vapour.rows[0].phase.phase, Phase::LiquidVapour);
+    EXPECT_EQ(vapour.rows[2].phase.phase, Phase::Vapour);
+    // A liquid denser than every saturated liquid never meets the curve.
+    EXPECT_EQ(IsochoreAt(18, {0, 100, 50}).homogenization.status, Status::Error);
 }
 
 TEST(IsochoreRows, NothingToComputeWith)

@@ -95,12 +95,12 @@ TEST(Homogenization, AtTheCriticalPointWithoutIteration)
         double T, P, result;
     };
     const Case cases[] = {
-        {"647.126 K", temperature(647.126, Homogenizes::Liquid), 647.126, 22.055, 22.055},
-        {"647.1251 K", temperature(647.1251, Homogenizes::Vapour), 647.1251, 22.055, 22.055},
-        {"373.976 degC", temperature(373.976, Homogenizes::Liquid, TemperatureUnit::Celsius), 373.976 + 273.15, 22.055, 22.055},
-        {"22.055 MPa", pressure(22.055, Homogenizes::Liquid), 647.126, 22.055, 647.126},
-        {"22.054 MPa", pressure(22.054, Homogenizes::Vapour), 647.126, 22.054, 647.126},
-        {"22.0559 MPa", pressure(22.0559, Homogenizes::Liquid), 647.126, 22.0559, 647.126},
+        {"647.126 K", temperature(647.126, Homogenizes::Liquid), 647.126, CriticalPressure, CriticalPressure},
+        {"647.1251 K", temperature(647.1251, Homogenizes::Vapour), 647.1251, CriticalPressure, CriticalPressure},
+        {"373.976 degC", temperature(373.976, Homogenizes::Liquid, TemperatureUnit::Celsius), 373.976 + 273.15, CriticalPressure, CriticalPressure},
+        {"22.055 MPa", pressure(22.055, Homogenizes::Liquid), CriticalTemperature, 22.055, CriticalTemperature},
+        {"22.054 MPa", pressure(22.054, Homogenizes::Vapour), CriticalTemperature, 22.054, CriticalTemperature},
+        {"22.0559 MPa", pressure(22.0559, Homogenizes::Liquid), CriticalTemperature, 22.0559, CriticalTemperature},
     };
     for (const Case& c : cases) {
         const HomogenizationResult r = Homogenization(c.input);
@@ -197,11 +197,38 @@ TEST(HomogenizationTemperature, OfAMolarVolume)
 {
     const HomogenizationTemperatureResult r = HomogenizationTemperature(18.8);
     ASSERT_EQ(r.status, Status::Ok);
-    EXPECT_EQ(r.kelvin, Globals::SaturationTV(18.8));
     EXPECT_EQ(r.celsius, r.kelvin - 273.15);
-    EXPECT_LT(std::fabs(r.celsius - 100.1215), 1e-3);
+    EXPECT_TRUE(near(Globals::LiquidVapourAt(r.kelvin).VLiquid, 18.8, 1e-12));
     EXPECT_EQ(HomogenizationTemperature(18.0).status, Status::Error);   // denser than any saturated liquid
+    EXPECT_EQ(HomogenizationTemperature(4e6).status, Status::Error);    // lighter than the vapour at the triple point
     EXPECT_EQ(HomogenizationTemperature(1000).status, Status::Ok);
+    // Around the density maximum the liquid volume takes V twice: the
+    // higher temperature is where the volume turns one-phase for good.
+    EXPECT_GT(HomogenizationTemperature(18.017).celsius, 4.0);
+    EXPECT_NEAR(HomogenizationTemperature(CriticalVolume).kelvin, CriticalTemperature, 1e-6);
+}
+
+// The bubble point and the dew point of a temperature give back that
+// temperature as the homogenization temperature of their volumes: the
+// bubble-dew point and the liquid-vapour windows agree on Th.
+TEST(HomogenizationTemperature, RoundTripWithTheBubbleAndDewPoints)
+{
+    // To 1e-9 K where the liquid volume changes with temperature by more than
+    // its own resolution (1e-11 relative) allows for; near the density
+    // maximum the liquid volume barely moves and the bubble point at 0.5
+    // degrees Celsius has a second, higher one.
+    for (const double t : {0.5, 25.0, 100.0, 200.0, 300.0, 370.0, 373.0}) {
+        for (const Homogenizes mode : {Homogenizes::Liquid, Homogenizes::Vapour}) {
+            if (t < 1 && mode == Homogenizes::Liquid)
+                continue;
+            const HomogenizationResult h = Homogenization(temperature(t, mode, TemperatureUnit::Celsius));
+            ASSERT_EQ(h.status, Status::Ok) << t;
+            const double V = h.phases.volumes[mode == Homogenizes::Liquid ? 0 : 1];
+            const HomogenizationTemperatureResult th = HomogenizationTemperature(V);
+            ASSERT_EQ(th.status, Status::Ok) << t;
+            EXPECT_NEAR(th.celsius, t, t < 50 && mode == Homogenizes::Liquid ? 1e-7 : 1e-9) << t << (mode == Homogenizes::Liquid ? " liquid" : " vapour");
+        }
+    }
 }
 
 TEST(LiquidVapourEquilibrium, BelowTheHomogenizationTemperature)
@@ -259,7 +286,7 @@ TEST(LiquidVapourEquilibrium, DirectSolutionWhereTheIterationFindsNone)
 // dense than the given volume: no split into two phases.
 TEST(LiquidVapourEquilibrium, FractionsOutsideZeroToOneAreAnError)
 {
-    const LiquidVapourResult r = LiquidVapourEquilibrium(50, HomogenizationTemperature(50).celsius, 646.87);
+    const LiquidVapourResult r = LiquidVapourEquilibrium(50, 647.0 - 273.15, 646.87);
     ASSERT_EQ(r.status, Status::Ok);
     EXPECT_GT(r.P, 21);
     EXPECT_GT(r.phases.volumes[0], 50);

@@ -22,7 +22,7 @@ TEST(PressureAt, TableOfCases)
     };
     const Case cases[] = {
         {"liquid 300 K, 18", 300, 18, Status::Ok, 9.746090},
-        {"two-phase 500 K, 30: negative", 500, 30, Status::Ok, -40.57839},
+        {"two-phase 500 K, 30: the coexistence pressure", 500, 30, Status::Ok, 2.637293},
         {"gas 700 K, 1000", 700, 1000, Status::Ok, 5.443418},
         {"26.85 degC, 18", 26.85 + 273.15, 18, Status::Ok, 9.746090},
         {"lowest volume and temperature", 260, 15, Status::Ok, 0},
@@ -37,7 +37,8 @@ TEST(PressureAt, TableOfCases)
         EXPECT_EQ(r.status, c.status) << c.name;
         if (r.status == Status::Ok) {
             // The window's value itself, not just a close one.
-            EXPECT_EQ(r.P, Globals::Haar_Pressure(c.T, c.V)) << c.name;
+            if (r.phase.phase != Phase::LiquidVapour)
+                EXPECT_EQ(r.P, Globals::Haar_Pressure(c.T, c.V)) << c.name;
             if (c.P != 0)
                 EXPECT_TRUE(near(r.P, c.P, 1e-6)) << c.name << " " << r.P;
         }
@@ -67,8 +68,8 @@ TEST(MolarVolumeAt, AutomaticFirstApproachFindsTheWindowsVolumes)
 
 TEST(MolarVolumeAt, FirstApproaches)
 {
-    // Ideal gas above 647.073 K, the saturation curve at and below it.
-    const double above = 647.0730000000001;
+    // Ideal gas above the critical temperature, the saturation curve at and below it.
+    const double above = std::nextafter(CriticalTemperature, 1e9);
     EXPECT_EQ(AutomaticVolumeStart(above, 22.04), Globals::GasConstant * above / 22.04);
     EXPECT_EQ(AutomaticVolumeStart(647.073, 22.04), Globals::SaturationV(0, 647.073) + 1.0);
     // Liquid side above the saturation pressure, vapour side at or below it.
@@ -127,7 +128,7 @@ TEST(TemperatureAt, TableOfCases)
 
 TEST(TemperatureAt, AutomaticFirstApproach)
 {
-    EXPECT_EQ(AutomaticTemperatureStart(22.0641, 50), 800.0);
+    EXPECT_EQ(AutomaticTemperatureStart(std::nextafter(CriticalPressure, 1e9), 50), 800.0);
     const double P = 1.0;
     const double Ts = Globals::SaturationT(P);
     const double Vl = Globals::SaturationV(1, Ts);
@@ -135,8 +136,8 @@ TEST(TemperatureAt, AutomaticFirstApproach)
     EXPECT_EQ(AutomaticTemperatureStart(P, Vl * 0.99), Ts - 1.0);
     EXPECT_EQ(AutomaticTemperatureStart(P, Vv * 1.01), Ts + 1.0);
     EXPECT_EQ(AutomaticTemperatureStart(P, (Vl + Vv) / 2), Ts);
-    // At 22.064 MPa exactly the curve still gives the start.
-    EXPECT_NE(AutomaticTemperatureStart(22.064, 50), 800.0);
+    // At the critical pressure exactly the curve still gives the start.
+    EXPECT_NE(AutomaticTemperatureStart(CriticalPressure, 50), 800.0);
 }
 
 // A root found to the solver's tolerance counts; a number where the
@@ -150,9 +151,12 @@ TEST(SolverResults, CountWhereTheRootCheckAcceptsThem)
     const double V = Globals::Haar_Volume(T, P, Globals::SaturationV(1, T) - 1.0);
     ASSERT_GT(V, 18.0);
     EXPECT_GT(std::fabs(Globals::Haar_Pressure(T, V) - P), 1e-6 * P);
-    const VolumeResult r = MolarVolumeAt(T, P, FirstApproach::Automatic);
+    // (Below the equation's coexistence pressure there, so the liquid is
+    // metastable and only a manual first approach finds it.)
+    const VolumeResult r = MolarVolumeAt(T, P, FirstApproach::Manual, Globals::SaturationV(1, T) - 1.0);
     EXPECT_EQ(r.status, Status::Ok);
     EXPECT_EQ(r.V, V);
+    EXPECT_EQ(PhaseWords(r.phase), "metastable liquid (vapour stable)");
 
     // From the ideal gas at 6000 K and 1 kPa the volume solver creeps along
     // the flat residual to 5e22 cm3/mol and stops there: no root.
@@ -192,19 +196,17 @@ TEST(SaturationHints, ShownBelowTheirCriticalValues)
 {
     const SaturationHint at373 = SaturationHintAtTemperature(373.15);
     EXPECT_TRUE(at373.shown);
-    EXPECT_TRUE(near(at373.liquid, 18.7983, 1e-5));
-    EXPECT_EQ(at373.vapour, Globals::SaturationV(0, 373.15));
-    EXPECT_FALSE(SaturationHintAtTemperature(647.073).shown);
-    EXPECT_TRUE(SaturationHintAtTemperature(647.0729).shown);
-    const SaturationHint ice = SaturationHintAtTemperature(250);
-    EXPECT_TRUE(ice.shown);
-    EXPECT_EQ(ice.liquid, 0.0);
+    EXPECT_TRUE(near(at373.liquid, 18.7983, 1e-4));
+    EXPECT_EQ(at373.vapour, Globals::LiquidVapourAt(373.15).VVapour);
+    EXPECT_FALSE(SaturationHintAtTemperature(CriticalTemperature).shown);
+    EXPECT_TRUE(SaturationHintAtTemperature(647.1271).shown);
+    EXPECT_FALSE(SaturationHintAtTemperature(250).shown);
 
     const SaturationHint at1 = SaturationHintAtPressure(1.0);
     EXPECT_TRUE(at1.shown);
-    EXPECT_EQ(at1.liquid, Globals::SaturationV(1, Globals::SaturationT(1.0)));
-    EXPECT_FALSE(SaturationHintAtPressure(22.064).shown);
-    EXPECT_TRUE(SaturationHintAtPressure(22.0639).shown);
+    EXPECT_EQ(at1.liquid, Globals::LiquidVapourAtPressure(1.0).VLiquid);
+    EXPECT_FALSE(SaturationHintAtPressure(CriticalPressure).shown);
+    EXPECT_TRUE(SaturationHintAtPressure(22.0542).shown);
 }
 
 } // namespace

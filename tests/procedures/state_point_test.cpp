@@ -38,7 +38,7 @@ TEST(StatePointFrom, TableOfCases)
         {"T-V gas 700 K", StateMode::TV, kelvin(700), 1000, Status::Ok, 5.443418, 1e-6},
         {"T-V 426.85 degC", StateMode::TV, celsius(426.85), 1000, Status::Ok, 5.443418, 1e-6},
         {"T-V liquid at 0.1 MPa", StateMode::TV, kelvin(300), LiquidVolume, Status::Ok, 0.1, 1e-7},
-        {"T-V in the two-phase region", StateMode::TV, kelvin(500), 30, Status::Ok, -40.57839, 1e-6},
+        {"T-V in the two-phase region: coexistence", StateMode::TV, kelvin(500), 30, Status::Ok, 2.637293, 1e-6},
         {"T-V 15 cm3/mol at 260 K", StateMode::TV, kelvin(260), 15, Status::Ok, 0, 0},
         {"T-V below 15 cm3/mol", StateMode::TV, kelvin(300), 14.99, Status::NoResult, 0, 0},
         {"T-V below 260 K", StateMode::TV, kelvin(259.99), 18, Status::NoResult, 0, 0},
@@ -59,12 +59,34 @@ TEST(StatePointFrom, TableOfCases)
             EXPECT_EQ(r.state.V, Globals::Haar_Volume(r.state.T, c.entry, StatePointVolumeStart(r.state.T, c.entry)));
         } else {
             EXPECT_EQ(r.state.V, c.entry);
-            EXPECT_EQ(r.state.P, Globals::Haar_Pressure(r.state.T, c.entry));
+            if (r.phase.phase != Phase::LiquidVapour)
+                EXPECT_EQ(r.state.P, Globals::Haar_Pressure(r.state.T, c.entry));
         }
     }
-    // A negative pressure is a state point, but not a complete one.
-    EXPECT_FALSE(StatePointFrom(StateMode::TV, kelvin(500), 30).state.complete());
-    EXPECT_EQ(FugacityAt(StatePointFrom(StateMode::TV, kelvin(500), 30).state).status, Status::MissingInput);
+}
+
+// A closed volume between the coexisting volumes is liquid + vapour: its
+// pressure and fugacity are those of coexistence, its energies the lever
+// rule's, and it has no single-phase heat capacity or speed of sound.
+TEST(StatePointFrom, LiquidPlusVapour)
+{
+    const StatePointResult r = StatePointFrom(StateMode::TV, celsius(25), 25.736);
+    ASSERT_EQ(r.status, Status::Ok);
+    EXPECT_EQ(PhaseWords(r.phase), "liquid + vapour");
+    EXPECT_TRUE(near(r.state.P, 0.00316909, 1e-5)) << r.state.P;
+    const Globals::Coexistence c = Globals::LiquidVapourAt(298.15);
+    EXPECT_TRUE(near(FugacityAt(r.state).f, Globals::Haar_Fugacity(298.15, c.P, c.VVapour), 1e-9));
+    const double x = (25.736 - c.VLiquid) / (c.VVapour - c.VLiquid);
+    const double UL = ThermodynamicFunctionAt(ThermoFunction::InternalEnergy, {298.15, c.P, c.VLiquid}, EnergyUnit::PerMole).tripleScale;
+    const double UV = ThermodynamicFunctionAt(ThermoFunction::InternalEnergy, {298.15, c.P, c.VVapour}, EnergyUnit::PerMole).tripleScale;
+    const double U = ThermodynamicFunctionAt(ThermoFunction::InternalEnergy, r.state, EnergyUnit::PerMole).tripleScale;
+    EXPECT_TRUE(near(U, (1 - x) * UL + x * UV, 1e-12));
+    EXPECT_EQ(HeatCapacityAt(HeatCapacity::Isochoric, r.state, EnergyUnit::PerMole).status, Status::TwoPhase);
+    EXPECT_EQ(SpecialPropertyAt(SpecialProperty::SpeedOfSound, r.state).status, Status::TwoPhase);
+    // The panel's T-P search lands on the stable phase, liquid above the
+    // coexistence pressure and vapour below it.
+    EXPECT_EQ(PhaseWords(StatePointFrom(StateMode::TP, celsius(100), 0.1014).phase), "liquid");
+    EXPECT_EQ(PhaseWords(StatePointFrom(StateMode::TP, celsius(100), 0.1012).phase), "vapour");
 }
 
 TEST(StatePointFrom, VolumeSearchStart)
@@ -81,13 +103,13 @@ TEST(StatePointFrom, VolumeSearchStart)
 TEST(SaturationBoxAt, Kinds)
 {
     EXPECT_EQ(SaturationBoxAt(273.16).kind, SaturationBoxKind::Volumes);
-    EXPECT_EQ(SaturationBoxAt(647.073).kind, SaturationBoxKind::Volumes);
-    EXPECT_EQ(SaturationBoxAt(647.0731).kind, SaturationBoxKind::Supercritical);
+    EXPECT_EQ(SaturationBoxAt(647.1271).kind, SaturationBoxKind::Volumes);
+    EXPECT_EQ(SaturationBoxAt(CriticalTemperature).kind, SaturationBoxKind::Supercritical);
     EXPECT_EQ(SaturationBoxAt(273.15).kind, SaturationBoxKind::SubTriple);
     EXPECT_EQ(SaturationBoxAt(0).kind, SaturationBoxKind::Unchanged);
     const SaturationBox b = SaturationBoxAt(373.15);
-    EXPECT_TRUE(near(b.liquid, 18.7983, 1e-5));
-    EXPECT_TRUE(near(b.vapour, 30120.89, 1e-6));
+    EXPECT_TRUE(near(b.liquid, 18.7983, 1e-4));
+    EXPECT_EQ(b.vapour, Globals::LiquidVapourAt(373.15).VVapour);
 }
 
 TEST(FugacityAt, LiquidAt300K)
@@ -99,44 +121,53 @@ TEST(FugacityAt, LiquidAt300K)
     EXPECT_EQ(FugacityAt({300, 0, LiquidVolume}).status, Status::MissingInput);
 }
 
-// The two scales of each function at 300 K, 0.1 MPa, from its absolute
-// value X (J/mol; entropy J/(mol K)).
-TEST(ThermodynamicFunctionAt, BothScalesPerMoleAndPerKilogram)
+// Each scale is fixed by U and S at its reference state, so that
+// H = U + PV, A = U - TS and G = H - TS hold at every state on both.
+TEST(ThermodynamicFunctionAt, ConsistentScales)
 {
-    struct Case {
-        ThermoFunction function;
-        double (*routine)(double T, double V);
-        double X;   // to 1e-7 relative
-        double tripleShift, roomShift;
+    auto at = [](const StatePoint& s, ThermoFunction f, EnergyUnit unit = EnergyUnit::PerMole) {
+        return ThermodynamicFunctionAt(f, s, unit);
     };
-    const Case cases[] = {
-        {ThermoFunction::InternalEnergy, Globals::Haar_Energy, -33962.286, 35988.58582056208, -251730.1034},
-        {ThermoFunction::Enthalpy, Globals::Haar_Enthalpy, -33960.478, 35988.5747981403, -251731.9103},
-        {ThermoFunction::Entropy, Globals::Haar_Entropy, 70.417194, -63.34092753865809, 0.0},
-        {ThermoFunction::HelmholtzEnergy, Globals::Haar_Helmholtz, -55087.444, 53290.79360014136, -251730.3982},
-        {ThermoFunction::GibbsEnergy, GibbsEnergy, -55087.444 + 0.1 * LiquidVolume, 53290.79360014136, -251730.3982},
+    using F = ThermoFunction;
+    const StatePoint states[] = {
+        liquidAt300K(),
+        StatePointFrom(StateMode::TP, celsius(25), 0.1).state,
+        StatePointFrom(StateMode::TP, kelvin(700), 50).state,
+        StatePointFrom(StateMode::TP, kelvin(400), 0.1).state,
+        StatePointFrom(StateMode::TV, kelvin(500), 30).state,   // liquid + vapour
     };
-    const StatePoint s = liquidAt300K();
-    for (const Case& c : cases) {
-        const auto name = static_cast<int>(c.function);
-        const ThermoFunctionResult mol = ThermodynamicFunctionAt(c.function, s, EnergyUnit::PerMole);
-        ASSERT_EQ(mol.status, Status::Ok) << name;
-        const double X = c.routine(s.T, s.V);
-        EXPECT_TRUE(near(X, c.X, 1e-7)) << name << " " << X;
-        EXPECT_EQ(mol.tripleScale, X + c.tripleShift) << name;
-        EXPECT_EQ(mol.roomScale, X + c.roomShift) << name;
-        const ThermoFunctionResult kg = ThermodynamicFunctionAt(c.function, s, EnergyUnit::PerKilogram);
-        EXPECT_EQ(kg.tripleScale, mol.tripleScale / M) << name;
-        EXPECT_EQ(kg.roomScale, mol.roomScale / M) << name;
+    for (const StatePoint& s : states) {
+        for (const bool triple : {true, false}) {
+            auto v = [&](F f) { return triple ? at(s, f).tripleScale : at(s, f).roomScale; };
+            const double U = v(F::InternalEnergy), H = v(F::Enthalpy), S = v(F::Entropy);
+            const double A = v(F::HelmholtzEnergy), G = v(F::GibbsEnergy);
+            const double tol = 1e-9 * std::fabs(U) + 1e-6;
+            EXPECT_NEAR(H, U + s.P * s.V, tol) << s.T << " " << s.V;
+            EXPECT_NEAR(A, U - s.T * S, tol) << s.T << " " << s.V;
+            EXPECT_NEAR(G, H - s.T * S, tol) << s.T << " " << s.V;
+        }
+        const ThermoFunctionResult mol = at(s, F::GibbsEnergy);
+        const ThermoFunctionResult kg = at(s, F::GibbsEnergy, EnergyUnit::PerKilogram);
+        EXPECT_EQ(kg.tripleScale, mol.tripleScale / M);
+        EXPECT_EQ(kg.roomScale, mol.roomScale / M);
     }
+    // The reference states: U = S = A = 0 and H = G = PV = 0.01102 J/mol
+    // for the liquid at the triple point; H = -285831.8 J/mol and
+    // S = 69.95 J/(mol K) at 25 degrees Celsius and 0.1 MPa.
+    const StatePoint t = ReferenceState(ReferenceScale::TriplePoint);
+    EXPECT_EQ(t.T, 273.16);
+    EXPECT_NEAR(at(t, F::InternalEnergy).tripleScale, 0.0, 1e-9);
+    EXPECT_NEAR(at(t, F::Entropy).tripleScale, 0.0, 1e-12);
+    EXPECT_NEAR(at(t, F::HelmholtzEnergy).tripleScale, 0.0, 1e-9);
+    EXPECT_NEAR(at(t, F::GibbsEnergy).tripleScale, 0.01102, 2e-5);
+    const StatePoint r = ReferenceState(ReferenceScale::Room);
+    EXPECT_NEAR(at(r, F::Enthalpy).roomScale, -285831.8, 1e-9);
+    EXPECT_NEAR(at(r, F::Entropy).roomScale, 69.95, 1e-12);
     // The Gibbs energy is A + P V on the Helmholtz function's scale.
+    const StatePoint s = liquidAt300K();
     const double A = Globals::Haar_Helmholtz(300, s.V);
     EXPECT_TRUE(near(GibbsEnergy(300, s.V), A + s.P * s.V, 1e-12));
     EXPECT_EQ(GibbsEnergy(0, 18), 0.0);
-    // Relative to the liquid at the triple point: G(liq) = 0.01102 J/mol.
-    const StatePoint triple = StatePointFrom(StateMode::TP, kelvin(273.16), 0.00061166).state;
-    const ThermoFunctionResult g = ThermodynamicFunctionAt(ThermoFunction::GibbsEnergy, triple, EnergyUnit::PerMole);
-    EXPECT_LT(std::fabs(g.tripleScale - 0.01102), 2e-5) << g.tripleScale;
 }
 
 TEST(PropertiesOfTheStatePoint, TableOfValues)
@@ -190,18 +221,26 @@ TEST(PropertiesOfTheStatePoint, NoResultInsteadOfInfinityOrNotANumber)
     const StatePoint cold = StatePointFrom(StateMode::TV, kelvin(260), 15).state;
     ASSERT_TRUE(cold.complete());
     ASSERT_EQ(Globals::Haar_Sound(260, 15), 0.0);
-    EXPECT_EQ(SpecialPropertyAt(SpecialProperty::SpeedOfSound, cold).status, Status::NoResult);
+    EXPECT_EQ(SpecialPropertyAt(SpecialProperty::SpeedOfSound, cold).status, Status::Unphysical);
     EXPECT_EQ(SpecialPropertyAt(SpecialProperty::Viscosity, cold).status, Status::Ok);
 
-    // Between the spinodals (400 K, 1000 cm3/mol) the isobaric heat capacity
-    // is negative and the routine's Joule-Thomson coefficient 0: none, not
-    // a point of the inversion curve.
+    // Between the spinodals (400 K, 1000 cm3/mol) the closed volume is
+    // liquid + vapour: no single-phase Cp (the equation's is negative there)
+    // and no Joule-Thomson coefficient.
     const StatePoint unstable = StatePointFrom(StateMode::TV, kelvin(400), 1000).state;
     ASSERT_TRUE(unstable.complete());
     ASSERT_LT(Globals::Haar_Cp(400, 1000), 0.0);
-    ASSERT_EQ(Globals::Haar_JouleThomson(400, 1000), 0.0);
-    EXPECT_EQ(SpecialPropertyAt(SpecialProperty::JouleThomson, unstable).status, Status::NoResult);
-    EXPECT_EQ(HeatCapacityAt(HeatCapacity::Isobaric, unstable, EnergyUnit::PerMole).status, Status::Ok);
+    EXPECT_EQ(SpecialPropertyAt(SpecialProperty::JouleThomson, unstable).status, Status::TwoPhase);
+    EXPECT_EQ(HeatCapacityAt(HeatCapacity::Isobaric, unstable, EnergyUnit::PerMole).status, Status::TwoPhase);
+
+    // Cv and Cp below 0 in the compressed liquid far above the melting
+    // pressure of ice VI: no result, and no w or Joule-Thomson coefficient.
+    const StatePoint compressed = StatePointFrom(StateMode::TP, celsius(25), 1000).state;
+    EXPECT_EQ(PhaseWords(PhaseOfRoot(compressed.T, compressed.P, compressed.V)), "metastable liquid (ice VI stable)");
+    for (const HeatCapacity c : {HeatCapacity::Isochoric, HeatCapacity::Isobaric})
+        EXPECT_EQ(HeatCapacityAt(c, compressed, EnergyUnit::PerMole).status, Status::Unphysical);
+    EXPECT_EQ(SpecialPropertyAt(SpecialProperty::SpeedOfSound, compressed).status, Status::Unphysical);
+    EXPECT_EQ(SpecialPropertyAt(SpecialProperty::Viscosity, compressed).status, Status::Ok);
 
     // Denser than the equation reaches (3 cm3/mol at 300 K) the fugacity
     // routine has no finite value and says so with 0.

@@ -1,0 +1,240 @@
+// The phase rule.  The melting and sublimation pressures are those of the
+// IAPWS release R14-08 (2011) on the melting and sublimation curves of
+// ordinary water substance.
+#include "Phase.h"
+
+#include "Coexistence.h"
+#include "Globals.h"
+
+#include <cmath>
+
+namespace Procedures {
+
+namespace {
+
+constexpr double TripleT = 273.16;        // K
+constexpr double TripleP = 611.657e-6;    // MPa, of the melting and sublimation curves
+
+// Where the melting curves meet: the triple points Ih-III-liquid,
+// III-V-liquid, V-VI-liquid, VI-VII-liquid, and the end of the ice VII curve.
+constexpr double IhIIIT = 251.165, IhIIIP = 208.566;
+constexpr double IIIVT = 256.164, IIIVP = 350.1;
+constexpr double VVIT = 273.31, VVIP = 632.4;
+constexpr double VIVIIT = 355.0, VIVIIP = 2216.0;
+constexpr double VIIEndT = 715.0;
+
+double meltingIh(double T)
+{
+    const double t = T / TripleT;
+    return TripleP
+           * (1.0 + 0.119539337e7 * (1.0 - std::pow(t, 3.0)) + 0.808183159e5 * (1.0 - std::pow(t, 25.75))
+              + 0.333826860e4 * (1.0 - std::pow(t, 103.75)));
+}
+double meltingIII(double T) { return IhIIIP * (1.0 - 0.299948 * (1.0 - std::pow(T / IhIIIT, 60.0))); }
+double meltingV(double T) { return IIIVP * (1.0 - 1.18721 * (1.0 - std::pow(T / IIIVT, 8.0))); }
+double meltingVI(double T) { return VVIP * (1.0 - 1.07476 * (1.0 - std::pow(T / VVIT, 4.6))); }
+double meltingVII(double T)
+{
+    const double t = T / VIVIIT;
+    return VIVIIP * std::exp(1.73683 * (1.0 - 1.0 / t) - 0.0544606 * (1.0 - std::pow(t, 5.0))
+                             + 0.806106e-7 * (1.0 - std::pow(t, 22.0)));
+}
+
+// Negative dP/dV at (T, V) from the equation: M dP/drho > 0.
+bool mechanicallyStable(double T, double V)
+{
+    const double k = Globals::Haar_Base(Globals::CodeDPdRho, T, V) + Globals::Haar_Residual(Globals::CodeDPdRho, T, V);
+    return k > 0.0;
+}
+
+void markIce(PhaseState& s, double T)
+{
+    s.ice = StableIce(T, s.P);
+    if (s.ice != Ice::None)
+        s.metastable = true;
+}
+
+} // namespace
+
+static_assert(CriticalTemperature == Globals::EquationCriticalTemperature);
+static_assert(CriticalPressure == Globals::EquationCriticalPressure);
+static_assert(CriticalVolume == Globals::EquationCriticalVolume);
+
+double MeltingPressure(Ice ice, double T)
+{
+    switch (ice) {
+    case Ice::Ih:
+        return T >= IhIIIT && T <= TripleT ? meltingIh(T) : 0.0;
+    case Ice::III:
+        return T >= IhIIIT && T <= IIIVT ? meltingIII(T) : 0.0;
+    case Ice::V:
+        return T >= IIIVT && T <= VVIT ? meltingV(T) : 0.0;
+    case Ice::VI:
+        return T >= VVIT && T <= VIVIIT ? meltingVI(T) : 0.0;
+    case Ice::VII:
+        return T >= VIVIIT && T <= VIIEndT ? meltingVII(T) : 0.0;
+    case Ice::None:
+        break;
+    }
+    return 0.0;
+}
+
+double SublimationPressure(double T)
+{
+    if (!(T >= 50.0 && T <= TripleT))
+        return 0.0;
+    const double t = T / TripleT;
+    return TripleP
+           * std::exp((-0.212144006e2 * std::pow(t, 0.333333333e-2) + 0.273203819e2 * std::pow(t, 0.120666667e1)
+                       - 0.610598130e1 * std::pow(t, 0.170333333e1))
+                      / t);
+}
+
+Ice StableIce(double T, double P)
+{
+    if (!(T > 0.0 && P > 0.0) || !std::isfinite(T) || !std::isfinite(P))
+        return Ice::None;
+    if (T < TripleT) {
+        // Below the sublimation curve the vapour is stable.
+        if (P < SublimationPressure(T))
+            return Ice::None;
+        if (T < IhIIIT) {
+            // Past the ends of the melting curves the liquid is metastable
+            // at every pressure; the ice named is the one on the melting
+            // curves' side of that pressure.
+            if (P < IhIIIP)
+                return Ice::Ih;
+            if (P < IIIVP)
+                return Ice::III;
+            if (P < VVIP)
+                return Ice::V;
+            return P < VIVIIP ? Ice::VI : Ice::VII;
+        }
+        if (P < meltingIh(T))
+            return Ice::Ih;
+        if (T < IIIVT)
+            return P > meltingIII(T) ? (P < IIIVP ? Ice::III : Ice::V) : Ice::None;
+    }
+    if (T < VVIT)
+        return P > meltingV(T) ? (P < VVIP ? Ice::V : Ice::VI) : Ice::None;
+    if (T < VIVIIT)
+        return P > meltingVI(T) ? (P < VIVIIP ? Ice::VI : Ice::VII) : Ice::None;
+    if (T <= VIIEndT)
+        return P > meltingVII(T) ? Ice::VII : Ice::None;
+    return Ice::None;
+}
+
+PhaseState PhaseOfVolume(double T, double V)
+{
+    PhaseState s;
+    if (!(T > 0.0 && V > 0.0) || !std::isfinite(T) || !std::isfinite(V))
+        return s;
+    if (T >= CriticalTemperature) {
+        s.phase = Phase::Supercritical;
+        s.P = Globals::Haar_Pressure(T, V);
+        markIce(s, T);
+        return s;
+    }
+    const Globals::Coexistence c = Globals::LiquidVapourAtOrBelowTriple(T);
+    if (c.found) {
+        s.VLiquid = c.VLiquid;
+        s.VVapour = c.VVapour;
+        if (V > c.VLiquid && V < c.VVapour) {
+            s.phase = Phase::LiquidVapour;
+            s.P = c.P;
+            s.vapourFraction = (V - c.VLiquid) / (c.VVapour - c.VLiquid);
+            if (T < TripleT) {
+                s.metastable = true;
+                s.ice = Ice::Ih;
+            }
+            return s;
+        }
+        s.phase = V <= c.VLiquid ? Phase::Liquid : Phase::Vapour;
+    } else {
+        s.phase = V < CriticalVolume ? Phase::Liquid : Phase::Vapour;
+    }
+    s.P = Globals::Haar_Pressure(T, V);
+    markIce(s, T);
+    return s;
+}
+
+PhaseState PhaseOfRoot(double T, double P, double V)
+{
+    PhaseState s;
+    if (!(T > 0.0 && V > 0.0 && P > 0.0) || !std::isfinite(T) || !std::isfinite(V) || !std::isfinite(P))
+        return s;
+    s.P = P;
+    if (T >= CriticalTemperature) {
+        s.phase = Phase::Supercritical;
+        markIce(s, T);
+        return s;
+    }
+    const Globals::Coexistence c = Globals::LiquidVapourAtOrBelowTriple(T);
+    s.phase = V < CriticalVolume ? Phase::Liquid : Phase::Vapour;
+    if (c.found) {
+        s.VLiquid = c.VLiquid;
+        s.VVapour = c.VVapour;
+        s.phase = V <= c.VLiquid ? Phase::Liquid : V >= c.VVapour ? Phase::Vapour : s.phase;
+        if (V > c.VLiquid && V < c.VVapour) {
+            s.metastable = true;
+            s.unstable = !mechanicallyStable(T, V);
+            s.stable = P > c.P ? Phase::Liquid : P < c.P ? Phase::Vapour : Phase::LiquidVapour;
+        }
+    }
+    markIce(s, T);
+    if (T < TripleT && s.ice == Ice::None && s.phase == Phase::Liquid && P < SublimationPressure(T))
+        s.metastable = true;   // a liquid below the sublimation pressure: vapour is stable
+    return s;
+}
+
+const char* IceName(Ice ice)
+{
+    switch (ice) {
+    case Ice::Ih: return "ice Ih";
+    case Ice::III: return "ice III";
+    case Ice::V: return "ice V";
+    case Ice::VI: return "ice VI";
+    case Ice::VII: return "ice VII";
+    case Ice::None: break;
+    }
+    return "";
+}
+
+namespace {
+
+const char* plainWords(Phase p)
+{
+    switch (p) {
+    case Phase::Liquid: return "liquid";
+    case Phase::Vapour: return "vapour";
+    case Phase::Supercritical: return "supercritical";
+    case Phase::LiquidVapour: return "liquid + vapour";
+    case Phase::None: break;
+    }
+    return "";
+}
+
+} // namespace
+
+std::string PhaseWords(const PhaseState& s)
+{
+    if (s.phase == Phase::None)
+        return "";
+    std::string words = plainWords(s.phase);
+    if (s.unstable)
+        words = "unstable";
+    else if (s.metastable)
+        words = "metastable " + words;
+    std::string stable;
+    if (s.ice != Ice::None)
+        stable = IceName(s.ice);
+    else if (s.stable != Phase::None)
+        stable = plainWords(s.stable);
+    else if (s.metastable && s.phase == Phase::Liquid)
+        stable = "vapour";
+    if (!stable.empty())
+        words += " (" + stable + " stable)";
+    return words;
+}
+
+} // namespace Procedures
