@@ -71,7 +71,7 @@ std::string quotedForMessage(std::string_view text)
 }
 
 void appendRow(std::string& out, const Csv::Block& block, std::size_t record, std::size_t inputColumns,
-               const RowOutcome& outcome, std::size_t valueCount, Csv::Separator separator)
+               const RowOutcome& outcome, std::size_t valueCount, Csv::Separator separator, bool phase)
 {
     const char sep = Csv::separatorChar(separator);
     for (std::size_t i = 0; i < inputColumns; ++i) {
@@ -81,6 +81,10 @@ void appendRow(std::string& out, const Csv::Block& block, std::size_t record, st
     for (std::size_t i = 0; i < valueCount; ++i) {
         if (!std::isnan(outcome.values[i]))
             Csv::appendNumber(out, outcome.values[i]);
+        out += sep;
+    }
+    if (phase) {
+        Csv::appendField(out, outcome.phase, separator);
         out += sep;
     }
     Csv::appendField(out, outcome.status, separator);
@@ -97,8 +101,9 @@ Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Co
             if (name == input)
                 throw UsageError("the input has a column named " + name + ", as the output has: rename it");
     for (const std::string& input : header)
-        if (input == "status")
-            throw UsageError("the input has a column named status, as the output has: rename it");
+        for (const char* name : {"status", "phase"})
+            if (input == name && (command.hasPhase() || input == "status"))
+                throw UsageError("the input has a column named " + input + ", as the output has: rename it");
 
     std::string line;
     const Csv::Separator separator = output.separator;
@@ -109,6 +114,10 @@ Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Co
     }
     for (const std::string& name : computed) {
         line += name;
+        line += sep;
+    }
+    if (command.hasPhase()) {
+        line += "phase";
         line += sep;
     }
     line += "status\n";
@@ -142,6 +151,7 @@ Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Co
                     for (std::size_t i = 0; i < values; ++i)
                         outcome.values[i] = std::nan("");
                     outcome.status = "ok";
+                    outcome.phase.clear();
                     outcome.failed = false;
                     if (checkForm(*block, r, columns, outcome))
                         command.compute(*block, r, outcome);
@@ -149,7 +159,7 @@ Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Co
                         chunk.firstFailedRow = block->rowNumber(r);
                         chunk.firstFailure = outcome.status;
                     }
-                    appendRow(chunk.text, *block, r, columns, outcome, values, separator);
+                    appendRow(chunk.text, *block, r, columns, outcome, values, separator, command.hasPhase());
                 }
             }
         };

@@ -28,6 +28,7 @@ inline constexpr std::size_t MaxValues = 32;
 // its status, "ok" or what went wrong.
 struct RowOutcome {
     double values[MaxValues];
+    std::string phase;   // the state's phase words, for a command with a phase column
     std::string status;
     bool failed = false;
 
@@ -47,6 +48,8 @@ public:
     virtual std::vector<std::string> bind(const std::vector<std::string>& header) = 0;
     // Computes one record of a block; called from several threads at once.
     virtual void compute(const Csv::Block& block, std::size_t record, RowOutcome& out) const = 0;
+    // Whether the rows carry a phase column, after the computed values.
+    virtual bool hasPhase() const { return false; }
 };
 
 struct Summary {
@@ -84,9 +87,9 @@ private:
 };
 
 // Appends one output line: the record's input fields (as many as the header
-// has), the values and the status.
+// has), the values, the phase (where `phase`) and the status.
 void appendRow(std::string& out, const Csv::Block& block, std::size_t record, std::size_t inputColumns,
-               const RowOutcome& outcome, std::size_t valueCount, Csv::Separator separator);
+               const RowOutcome& outcome, std::size_t valueCount, Csv::Separator separator, bool phase = false);
 
 // The text of a field for a message: control characters as blanks, long
 // texts cut.

@@ -153,15 +153,17 @@ public:
             return;
         const double T = t.kelvin();
         const Procedures::PressureResult p = Procedures::PressureAt(T, V);
-        if (p.status == Status::Ok)
+        if (p.status == Status::Ok) {
             out.values[0] = p.P;
-        else if (p.status == Status::MissingInput)
+            out.phase = Procedures::PhaseWords(p.phase);
+        } else if (p.status == Status::MissingInput)
             out.fail("missing input: T and V must be positive");
         else if (V < Procedures::LowestMolarVolume || T < Procedures::LowestTemperature)
             out.fail("no result: below 15 cm3/mol or 260 K");
         else
             out.fail("no result");
     }
+    bool hasPhase() const override { return true; }
 
 private:
     TemperatureInput T_;
@@ -193,12 +195,15 @@ public:
         if (v.status == Status::Ok) {
             out.values[0] = v.V;
             out.values[1] = v.density;
+            out.phase = Procedures::PhaseWords(v.phase);
         } else if (v.status == Status::MissingInput) {
             out.fail("missing input: T and P must be positive");
         } else {
             out.fail("no root: change first approach");
         }
     }
+
+    bool hasPhase() const override { return true; }
 
 private:
     TemperatureInput T_;
@@ -230,12 +235,15 @@ public:
         if (t.status == Status::Ok) {
             out.values[0] = t.T;
             out.values[1] = t.celsius;
+            out.phase = Procedures::PhaseWords(t.phase);
         } else if (t.status == Status::MissingInput) {
             out.fail("missing input: P and V must be positive");
         } else {
             out.fail("no root: change first approach");
         }
     }
+
+    bool hasPhase() const override { return true; }
 
 private:
     Column P_;
@@ -305,6 +313,7 @@ public:
             return;
         }
         const Procedures::StatePoint& s = state.state;
+        out.phase = Procedures::PhaseWords(state.phase);
         if (slotP_ >= 0)
             out.values[slotP_] = s.P;
         if (slotV_ >= 0)
@@ -316,12 +325,30 @@ public:
             return;
         }
         double* v = out.values + first_;
+        // The columns without a result, grouped by why.
         std::string missing;
+        Status missingWhy = Status::Ok;
+        std::string reasons;
+        auto flush = [&] {
+            if (missing.empty())
+                return;
+            if (!reasons.empty())
+                reasons += "; ";
+            reasons += "no result for " + missing;
+            if (missingWhy == Status::TwoPhase)
+                reasons += ": liquid + vapour, no single-phase value";
+            else if (missingWhy == Status::Unphysical)
+                reasons += ": the equation gives Cv, Cp or w\u00b2 \u2264 0 here, outside the range of its data";
+            missing.clear();
+        };
         auto put = [&](std::size_t i, Status status, double value) {
             if (status == Status::Ok && std::isfinite(value)) {
                 v[i] = value;
                 return;
             }
+            if (status != missingWhy)
+                flush();
+            missingWhy = status;
             if (!missing.empty())
                 missing += ", ";
             missing += propertyColumns[i];
@@ -336,9 +363,11 @@ public:
         put(13, all.capacities[1].status, all.capacities[1].value);
         for (int i = 0; i < 4; ++i)
             put(14 + i, all.special[i].status, all.special[i].value);
-        if (!missing.empty())
-            out.fail("no result for " + missing);
+        flush();
+        if (!reasons.empty())
+            out.fail(reasons);
     }
+    bool hasPhase() const override { return true; }
 
 private:
     TemperatureInput T_;
@@ -524,7 +553,7 @@ Summary runIsochore(const IsochoreRequest& request, const Output& output)
                          + std::to_string(Procedures::IsochoreMaxRows) + " rows");
 
     const char sep = Csv::separatorChar(output.separator);
-    std::string text = std::string(TemperatureCelsius) + sep + PressureMPa + sep + "status\n";
+    std::string text = std::string(TemperatureCelsius) + sep + PressureMPa + sep + "phase" + sep + "status\n";
     Summary summary;
     Progress progress(output.progressLabel);
     constexpr std::size_t Flush = 1 << 16;
@@ -535,8 +564,11 @@ Summary runIsochore(const IsochoreRequest& request, const Output& output)
         if (row.hasResult) {
             Csv::appendNumber(text, row.P);
             text += sep;
+            Csv::appendField(text, Procedures::PhaseWords(row.phase), output.separator);
+            text += sep;
             text += "ok\n";
         } else {
+            text += sep;
             text += sep;
             text += "no result\n";
             if (summary.failed++ == 0) {

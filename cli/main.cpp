@@ -223,20 +223,24 @@ const Calculation calculations[] = {
     {"pressure", "pressure from temperature and molar volume (the pressure window)",
      {TK, TC, V, RhoKg, RhoG},
      "Input: T_K or T_C; V_cm3_mol, rho_kg_m3 or rho_g_cm3.\n"
-     "Output: P_MPa, status. No result below 15 cm3/mol or 260 K.\n"
+     "Output: P_MPa, phase, status. No result below 15 cm3/mol or 260 K. Below the critical temperature and\n"
+     "between the coexisting volumes the state is liquid + vapour, at their coexistence pressure.\n"
      "\nExample:\n  varnel-diz-cli pressure --T_K 300 --V_cm3_mol 18\n",
      [](Procedures::Homogenizes) { return Cli::pressureCommand(); }},
     {"volume", "molar volume and density from temperature and pressure (the molar volume window)",
      {TK, TC, P, {"V0_cm3_mol", "first approach of the molar volume, cm3/mol (default: automatic)"}},
      "Input: T_K or T_C; P_MPa; optional V0_cm3_mol, a first approach (empty: automatic, as the window's\n"
-     "automatic choice: off the saturation curve, or the ideal gas above 647.073 K).\n"
-     "Output: V_cm3_mol, rho_g_cm3, status.\n"
+     "automatic choice: the stable root, from beside the saturation curve, or the ideal gas above the\n"
+     "critical temperature).\n"
+     "Output: V_cm3_mol, rho_g_cm3, phase (\"metastable liquid (vapour stable)\" and the like for a root that\n"
+     "is not the stable state), status.\n"
      "\nExample:\n  varnel-diz-cli volume --T_C 25 --P_MPa 0.1\n",
      [](Procedures::Homogenizes) { return Cli::volumeCommand(); }},
     {"temperature", "temperature from pressure and molar volume (the temperature window)",
      {P, V, RhoKg, RhoG, {"T0_K", "first approach of the temperature, K (default: automatic)"}},
      "Input: P_MPa; V_cm3_mol, rho_kg_m3 or rho_g_cm3; optional T0_K, a first approach (empty: automatic).\n"
-     "Output: T_K, T_C, status.\n"
+     "Output: T_K, T_C, phase, status. Automatic: the stable state, liquid + vapour at the coexistence\n"
+     "temperature of P for a volume between the coexisting volumes.\n"
      "\nExample:\n  varnel-diz-cli temperature --P_MPa 0.1 --V_cm3_mol 18.07734285631749\n",
      [](Procedures::Homogenizes) { return Cli::temperatureCommand(); }},
     {"properties", "every property at a state point of temperature and pressure, or temperature and molar volume",
@@ -249,7 +253,13 @@ const Calculation calculations[] = {
      "  U_J_mol_25C H_J_mol_25C S_J_molK_25C A_J_mol_25C G_J_mol_25C   on the 25 C, 0.1 MPa scale (Robie et al. 1979)\n"
      "  Cv_J_molK Cp_J_molK w_m_s muJT_K_MPa eta_Pa_s eps_r   heat capacities, speed of sound,\n"
      "                                  Joule-Thomson coefficient, viscosity, static dielectric constant\n"
+     "  phase                          liquid, vapour, supercritical, liquid + vapour, or metastable ... (ice VI\n"
+     "                                  stable) where ice is the stable phase\n"
      "  status\n"
+     "Both energy scales are fixed by U and S at their reference states, so that H = U + PV, A = U - TS and\n"
+     "G = H - TS hold on each. Liquid + vapour (T and V between the coexisting volumes) takes the lever rule\n"
+     "for f, U, H, S, A, G and has no single-phase Cv, Cp, w, muJT, eta or eps_r; where the equation gives\n"
+     "Cv, Cp or w^2 <= 0 (the liquid far above the melting pressure of ice) those have no result either.\n"
      "\nExample:\n  varnel-diz-cli properties --T_K 300 --P_MPa 0.1\n",
      [](Procedures::Homogenizes) { return Cli::propertiesCommand(); }},
     {"saturation", "homogenization conditions: both coexisting phases at a temperature or pressure (the bubble-dew point window)",
@@ -262,7 +272,8 @@ const Calculation calculations[] = {
      "The coexistence point is the window's: the half-step secant iteration on the fugacity difference\n"
      "(status ok, with its pass count); where that iteration ends on no coexistence point, the direct\n"
      "solution of the phase equilibrium (status \"ok: direct solution of the phase equilibrium\", passes\n"
-     "empty); within 0.001 K or MPa of 647.126 K, 22.055 MPa one phase at the critical point (status\n"
+     "empty); within 0.001 K or MPa of the equation's critical point, 647.12715 K, 22.054233 MPa, one phase\n"
+     "at the critical point (status\n"
      "\"ok: at the critical point, one phase\", passes 0).\n"
      "\nExample:\n  varnel-diz-cli saturation --mode liquid inclusions.csv\n"
      "(the liquid's density at each homogenization temperature of the table's T_C column)\n",
@@ -271,7 +282,8 @@ const Calculation calculations[] = {
      "homogenization temperature of a molar volume, and the liquid-vapour equilibrium below it (the liquid-vapour window)",
      {V, RhoKg, RhoG, {"T_K", "temperature below homogenization, K"}, {"T_C", "temperature below homogenization, degrees Celsius"}},
      "Input: V_cm3_mol, rho_kg_m3 or rho_g_cm3; optional T_K or T_C below the homogenization temperature.\n"
-     "Output: Th_K, Th_C, the homogenization temperature on the saturation curve; with a temperature\n"
+     "Output: Th_K, Th_C, the homogenization temperature on the equation's liquid-vapour curve (where the\n"
+     "coexisting liquid volume, or above the critical volume the vapour volume, equals V); with a temperature\n"
      "also P_MPa, fracL, fracV (volume fractions), VL_cm3_mol, VV_cm3_mol, rhoL_g_cm3, rhoV_g_cm3,\n"
      "sigma_N_m; status (\"ok: direct solution of the phase equilibrium\" where the window's iteration\n"
      "ends on no coexistence point and the direct solution stands in).\n"
@@ -338,8 +350,10 @@ int main(int argc, char** argv)
     isochore->add_option("--max_C", isochoreRequest.range.maximum, "highest temperature, degrees Celsius")->required();
     isochore->add_option("--step_C", isochoreRequest.range.step, "temperature step, degrees")->required();
     isochore->add_flag("--export-rows", asExport,
-                       "the temperatures of the window's export file (summed in degrees Celsius) instead of its table's (in kelvin)");
-    isochore->footer("Output: T_C, P_MPa, status; one row per temperature from the lowest up to the last not above the highest.\n"
+                       "kept for older scripts: the window's table and its export file now hold the same rows");
+    isochore->footer("Output: T_C, P_MPa, phase, status; row i at the lowest temperature + i steps, up to the last not above\n"
+                     "the highest. Below the homogenization temperature of the volume the rows lie on the liquid-vapour\n"
+                     "curve (phase \"liquid + vapour\"), at the coexistence pressure.\n"
                      "\nExample:\n  varnel-diz-cli isochore --V_cm3_mol 18 --min_C 0 --max_C 300 --step_C 1 -o isochore.csv\n");
     isochore->callback([&] {
         run = [&] {

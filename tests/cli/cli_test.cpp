@@ -116,7 +116,7 @@ const std::vector<std::string> PropertyColumnsFromTP = {
     "T_K", "P_MPa", "V_cm3_mol", "rho_kg_m3", "f_MPa", "phi",
     "U_J_mol", "H_J_mol", "S_J_molK", "A_J_mol", "G_J_mol",
     "U_J_mol_25C", "H_J_mol_25C", "S_J_molK_25C", "A_J_mol_25C", "G_J_mol_25C",
-    "Cv_J_molK", "Cp_J_molK", "w_m_s", "muJT_K_MPa", "eta_Pa_s", "eps_r", "status",
+    "Cv_J_molK", "Cp_J_molK", "w_m_s", "muJT_K_MPa", "eta_Pa_s", "eps_r", "phase", "status",
 };
 
 // Every value of a `properties` row is the procedures' value, bit for bit.
@@ -174,10 +174,10 @@ TEST_F(CliTest, OneStateFromTheCommandLine)
     EXPECT_EQ(v.number(0, "P_MPa"), Globals::Haar_Pressure(700, 1000));
 
     const Outcome p = run("pressure --T_K 300 --V_cm3_mol 18");
-    EXPECT_EQ(p.out, "T_K,V_cm3_mol,P_MPa,status\n300,18," + Csv::numberText(Globals::Haar_Pressure(300, 18)) + ",ok\n");
+    EXPECT_EQ(p.out, "T_K,V_cm3_mol,P_MPa,phase,status\n300,18," + Csv::numberText(Globals::Haar_Pressure(300, 18)) + ",liquid,ok\n");
     const Outcome none = run("pressure --T_K 300 --V_cm3_mol 14.99");
     EXPECT_EQ(none.code, 1);
-    EXPECT_EQ(none.out, "T_K,V_cm3_mol,P_MPa,status\n300,14.99,,no result: below 15 cm3/mol or 260 K\n");
+    EXPECT_EQ(none.out, "T_K,V_cm3_mol,P_MPa,phase,status\n300,14.99,,,no result: below 15 cm3/mol or 260 K\n");
 }
 
 TEST_F(CliTest, ABadRowInTheMiddleKeepsItsPlace)
@@ -185,12 +185,12 @@ TEST_F(CliTest, ABadRowInTheMiddleKeepsItsPlace)
     const Outcome r = run("volume '" + (Fixtures / "bad_row.csv").string() + "'");
     EXPECT_EQ(r.code, 1);
     const Table t = parse(r.out);
-    EXPECT_EQ(t.header, (std::vector<std::string>{"sample", "T_C", "P_MPa", "V_cm3_mol", "rho_g_cm3", "status"}));
+    EXPECT_EQ(t.header, (std::vector<std::string>{"sample", "T_C", "P_MPa", "V_cm3_mol", "rho_g_cm3", "phase", "status"}));
     ASSERT_EQ(t.rows.size(), 5u);
     const char* samples[] = {"A1", "A2", "A3", "A4", "A5"};
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_EQ(t.text(i, "sample"), samples[i]);
-    EXPECT_EQ(t.rows[2], (std::vector<std::string>{"A3", "abc", "0.1", "", "", "row 3: T_C 'abc' is not a number"}));
+    EXPECT_EQ(t.rows[2], (std::vector<std::string>{"A3", "abc", "0.1", "", "", "", "row 3: T_C 'abc' is not a number"}));
     for (std::size_t i : {0u, 1u, 3u, 4u}) {
         const double T = 25.0 + double(i);
         const VolumeResult v = MolarVolumeAt(TemperatureEntry{T, TemperatureUnit::Celsius}.kelvin(), 0.1, FirstApproach::Automatic);
@@ -213,7 +213,7 @@ TEST_F(CliTest, EmptyAndHeaderOnlyInput)
 
     const Outcome header = run("volume -", (Fixtures / "header_only.csv").string());
     EXPECT_EQ(header.code, 0) << header.err;
-    EXPECT_EQ(header.out, "T_K,P_MPa,V_cm3_mol,rho_g_cm3,status\n");
+    EXPECT_EQ(header.out, "T_K,P_MPa,V_cm3_mol,rho_g_cm3,phase,status\n");
     EXPECT_EQ(header.err, "");
 }
 
@@ -262,7 +262,7 @@ TEST_F(CliTest, ManyRowsKeepTheirOrder)
             continue;
         }
         ASSERT_EQ(t.number(i, "V_cm3_mol"), 18 + i) << i;
-        ASSERT_EQ(t.number(i, "P_MPa"), Globals::Haar_Pressure(300 + i % 700, 18 + i)) << i;
+        ASSERT_EQ(t.number(i, "P_MPa"), PressureAt(300 + i % 700, 18 + i).P) << i;
     }
 }
 
@@ -312,6 +312,39 @@ TEST_F(CliTest, SaturationAndHomogenization)
     EXPECT_EQ(l.number(0, "fracV"), eq.vapourFraction);
 }
 
+// Every state carries its phase: a closed volume inside the liquid-vapour
+// region is liquid + vapour at the coexistence pressure, a root that is not
+// the stable state says so, and so does a liquid where ice is stable.
+TEST_F(CliTest, PhaseColumn)
+{
+    const Outcome p = run("pressure", write("p.csv", "T_C,V_cm3_mol\n25,25.736\n25,18.05\n400,100\n").string());
+    ASSERT_EQ(p.code, 0) << p.err;
+    const Table t = parse(p.out);
+    EXPECT_EQ(t.text(0, "phase"), "liquid + vapour");
+    EXPECT_EQ(t.number(0, "P_MPa"), Globals::LiquidVapourAt(298.15).P);
+    EXPECT_EQ(t.text(1, "phase"), "liquid");
+    EXPECT_EQ(t.text(2, "phase"), "supercritical");
+
+    const Outcome v = run("volume", write("v.csv", "T_C,P_MPa,V0_cm3_mol\n25,1000,\n100,0.09,18.9\n").string());
+    const Table vt = parse(v.out);
+    EXPECT_EQ(vt.text(0, "phase"), "metastable liquid (ice VI stable)");
+    EXPECT_EQ(vt.text(1, "phase"), "metastable liquid (vapour stable)");
+
+    const Outcome q = run("properties", write("q.csv", "T_C,P_MPa\n25,1000\n").string());
+    EXPECT_EQ(q.code, 1);
+    const Table qt = parse(q.out);
+    EXPECT_EQ(qt.text(0, "Cv_J_molK"), "");
+    EXPECT_NE(qt.text(0, "status").find("Cv_J_molK, Cp_J_molK, w_m_s, muJT_K_MPa: the equation gives Cv, Cp"), std::string::npos)
+        << qt.text(0, "status");
+
+    const Outcome i = run("isochore --V_cm3_mol 25.186 --min_C 100 --max_C 400 --step_C 100");
+    const Table it = parse(i.out);
+    EXPECT_EQ(it.text(0, "phase"), "liquid + vapour");
+    EXPECT_EQ(it.text(2, "phase"), "liquid");
+    EXPECT_EQ(it.text(3, "phase"), "supercritical");
+    EXPECT_EQ(it.number(0, "P_MPa"), Globals::LiquidVapourAt(373.15).P);
+}
+
 TEST_F(CliTest, IsochoreToAFile)
 {
     const fs::path file = dir / "isochore.csv";
@@ -319,7 +352,7 @@ TEST_F(CliTest, IsochoreToAFile)
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "");
     const Table t = parse(readFile(file));
-    EXPECT_EQ(t.header, (std::vector<std::string>{"T_C", "P_MPa", "status"}));
+    EXPECT_EQ(t.header, (std::vector<std::string>{"T_C", "P_MPa", "phase", "status"}));
     const IsochoreResult iso = IsochoreAt(18, {0, 100, 10});
     ASSERT_EQ(t.rows.size(), iso.rows.size());
     for (std::size_t i = 0; i < iso.rows.size(); ++i) {
