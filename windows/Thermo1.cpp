@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "Openers.h"
+#include "Procedures.h"
 #include "StatePointPanel.h"
 
 #include <QLabel>
@@ -66,25 +67,53 @@ const Control table[] = {
 struct Function {
     const char* definition;
     const char* name;
-    const char* tripleReference;
-    const char* roomReference;
+    const char* symbol;
     const char* canvas;
     bool perKelvin;       // an entropy: units per kelvin
 };
 
 // Keyed by WindowChoice 1 to 5, the procedure's ThermoFunction.
 const Function functions[] = {
-    {"Definition Internal Energy", "Internal Energy", "reference state at triple point: U(liq) = 0",
-     "reference state at 25 \u02DAC and 0.1 MPa: U = -285831.8  J/mol (Robie et al., 1979)", "CanvasEnergy", false},
-    {"Definition Enthalpy", "Enthalpy", "reference state at triple point: H(liq) = 0",
-     "reference state at 25 \u02DAC and 0.1 MPa: H = -285831.8  J/mol (Robie et al., 1979)", "CanvasEnthalpy", false},
-    {"Definition Entropy", "Entropy", "reference state at triple point: S(liq) = 0",
-     "reference state at 25 \u02DAC and 0.1 MPa: S = 69.95  J/mol K (Robie et al., 1979)", "CanvasEntropy", true},
-    {"Definition Helmholtz Energy", "Helmholtz Energy", "reference state at triple point: A(liq) = 0",
-     "reference state at 25 \u02DAC and 0.1 MPa: A = -306688.0  J/mol (Robie et al., 1979)", "CanvasHelmholtz", false},
-    {"Definition Gibbs Energy", "Gibbs Energy", "reference state at triple point: G(liq) = 0.01102",
-     "reference state at 25 \u02DAC and 0.1 MPa: G = -306686.2  J/mol (Robie et al., 1979)", "CanvasGibbs", false},
+    {"Definition Internal Energy", "Internal Energy", "U", "CanvasEnergy", false},
+    {"Definition Enthalpy", "Enthalpy", "H", "CanvasEnthalpy", false},
+    {"Definition Entropy", "Entropy", "S", "CanvasEntropy", true},
+    {"Definition Helmholtz Energy", "Helmholtz Energy", "A", "CanvasHelmholtz", false},
+    {"Definition Gibbs Energy", "Gibbs Energy", "G", "CanvasGibbs", false},
 };
+
+// A value at a reference state as its caption shows it: to the hundredth
+// of a unit (the references are given so), without trailing zeros.
+QString referenceNumber(double x, int decimals)
+{
+    QString t = QString::number(x, 'f', decimals);
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    if (t == QLatin1String("-0"))
+        t = QStringLiteral("0");
+    return t.replace(QLatin1Char('-'), QChar(0x2212));
+}
+
+// The captions of the two scales: what this program computes at each
+// reference state, so that H = U + PV, A = U - TS and G = H - TS hold on
+// both scales everywhere.
+QString referenceCaption(std::int64_t choice, Procedures::ReferenceScale scale)
+{
+    const Function& f = functions[choice - 1];
+    const Procedures::StatePoint s = Procedures::ReferenceState(scale);
+    const Procedures::ThermoFunctionResult r =
+        Procedures::ThermodynamicFunctionAt(static_cast<Procedures::ThermoFunction>(choice), s, Procedures::EnergyUnit::PerMole);
+    const bool triple = scale == Procedures::ReferenceScale::TriplePoint;
+    const double value = triple ? r.tripleScale : r.roomScale;
+    const QString unit = f.perKelvin ? QStringLiteral("J/(mol\u00B7K)") : QStringLiteral("J/mol");
+    const QString number = referenceNumber(value, triple ? 5 : 2) + QStringLiteral(" ") + unit;
+    if (triple)
+        return QStringLiteral("reference state at triple point: %1(liq) = %2").arg(QLatin1String(f.symbol), number);
+    return QStringLiteral("reference state at 25 \u00B0C and 0.1 MPa: %1 = %2\nfrom H and S of Robie et al. (1979)").arg(QLatin1String(f.symbol), number);
+}
 
 const char* const canvases[] = {"CanvasEnergy", "CanvasEnthalpy", "CanvasEntropy", "CanvasHelmholtz", "CanvasGibbs"};
 
@@ -136,9 +165,9 @@ void Thermo1::Event_Activate()
     for (const char* canvas : canvases)
         controls_.canvas(QString::fromLatin1(canvas))->setVisible(qstrcmp(canvas, f->canvas) == 0);
     ui_.TextFunc1->setText(QString::fromUtf8(f->name));
-    ui_.StaticText13->setText(QString::fromUtf8(f->tripleReference));
+    ui_.StaticText13->setText(referenceCaption(shown_, Procedures::ReferenceScale::TriplePoint));
     ui_.TextFunc2->setText(QString::fromUtf8(f->name));
-    ui_.StaticText14->setText(QString::fromUtf8(f->roomReference));
+    ui_.StaticText14->setText(referenceCaption(shown_, Procedures::ReferenceScale::Room));
     showUnitTexts();
 }
 

@@ -40,21 +40,6 @@ QStringList shownCanvases(const Kit::Window* w, const QStringList& names)
     return shown;
 }
 
-// Shifts of the thermodynamic functions to the triple-point and the 25 ˚C
-// scales, by WindowChoice.
-struct Shift {
-    double triple;
-    double room;
-};
-const Shift shifts[] = {
-    {0, 0},
-    {35988.58582056208, -251730.1034},
-    {35988.5747981403, -251731.9103},
-    {-63.34092753865809, 0},
-    {53290.79360014136, -251730.3982},
-    {53290.79360014136, -251730.3982},
-};
-
 double functionValue(std::int64_t choice, double T, double V)
 {
     switch (choice) {
@@ -85,30 +70,35 @@ private slots:
 
     void thermo1_activation_showsTheChosenFunction_data()
     {
+        // The captions show what the program computes at each reference state.
+        auto room = [](const char* value) {
+            return QStringLiteral("reference state at 25 \u00B0C and 0.1 MPa: ") + QString::fromUtf8(value)
+                   + QStringLiteral("\nfrom H and S of Robie et al. (1979)");
+        };
         QTest::addColumn<std::int64_t>("choice");
         QTest::addColumn<QStringList>("texts");   // Definition, TextFunc1, TextFunc2, StaticText13, StaticText14
         QTest::addColumn<QString>("canvas");
         QTest::addColumn<QStringList>("units");   // J/mol, kJ/kg
         const QStringList perMole{"J/mol", "kJ/kg"};
         QTest::newRow("1 internal energy") << std::int64_t(1)
-            << QStringList{"Definition Internal Energy", "Internal Energy", "Internal Energy", "reference state at triple point: U(liq) = 0",
-                           "reference state at 25 \u02DAC and 0.1 MPa: U = -285831.8  J/mol (Robie et al., 1979)"}
+            << QStringList{"Definition Internal Energy", "Internal Energy", "Internal Energy", "reference state at triple point: U(liq) = 0 J/mol",
+                           room("U = \u2212285833.61 J/mol")}
             << "CanvasEnergy" << perMole;
         QTest::newRow("2 enthalpy") << std::int64_t(2)
-            << QStringList{"Definition Enthalpy", "Enthalpy", "Enthalpy", "reference state at triple point: H(liq) = 0",
-                           "reference state at 25 \u02DAC and 0.1 MPa: H = -285831.8  J/mol (Robie et al., 1979)"}
+            << QStringList{"Definition Enthalpy", "Enthalpy", "Enthalpy", "reference state at triple point: H(liq) = 0.01102 J/mol",
+                           room("H = \u2212285831.8 J/mol")}
             << "CanvasEnthalpy" << perMole;
         QTest::newRow("3 entropy") << std::int64_t(3)
-            << QStringList{"Definition Entropy", "Entropy", "Entropy", "reference state at triple point: S(liq) = 0",
-                           "reference state at 25 \u02DAC and 0.1 MPa: S = 69.95  J/mol K (Robie et al., 1979)"}
+            << QStringList{"Definition Entropy", "Entropy", "Entropy", "reference state at triple point: S(liq) = 0 J/(mol\u00B7K)",
+                           room("S = 69.95 J/(mol\u00B7K)")}
             << "CanvasEntropy" << QStringList{"J/mol K", "kJ/kg K"};
         QTest::newRow("4 Helmholtz energy") << std::int64_t(4)
-            << QStringList{"Definition Helmholtz Energy", "Helmholtz Energy", "Helmholtz Energy", "reference state at triple point: A(liq) = 0",
-                           "reference state at 25 \u02DAC and 0.1 MPa: A = -306688.0  J/mol (Robie et al., 1979)"}
+            << QStringList{"Definition Helmholtz Energy", "Helmholtz Energy", "Helmholtz Energy", "reference state at triple point: A(liq) = 0 J/mol",
+                           room("A = \u2212306689.2 J/mol")}
             << "CanvasHelmholtz" << perMole;
         QTest::newRow("5 Gibbs energy") << std::int64_t(5)
-            << QStringList{"Definition Gibbs Energy", "Gibbs Energy", "Gibbs Energy", "reference state at triple point: G(liq) = 0.01102",
-                           "reference state at 25 \u02DAC and 0.1 MPa: G = -306686.2  J/mol (Robie et al., 1979)"}
+            << QStringList{"Definition Gibbs Energy", "Gibbs Energy", "Gibbs Energy", "reference state at triple point: G(liq) = 0.01102 J/mol",
+                           room("G = \u2212306687.39 J/mol")}
             << "CanvasGibbs" << perMole;
     }
     void thermo1_activation_showsTheChosenFunction()
@@ -180,10 +170,11 @@ private slots:
         QCOMPARE(text(w, "warning"), QString());
         const double X = functionValue(choice, Globals::TempKelvin, Globals::MolarVol);
         QVERIFY2(near(X, reference, 3e-8), qPrintable(Kit::numberText(X)));
-        const double a = X + shifts[choice].triple;
-        const double b = X + shifts[choice].room;
-        QCOMPARE(text(w, "Result"), Kit::numberText(perKilogram ? a / M : a));
-        QCOMPARE(text(w, "Result1"), Kit::numberText(perKilogram ? b / M : b));
+        const Procedures::ThermoFunctionResult r = Procedures::ThermodynamicFunctionAt(
+            static_cast<Procedures::ThermoFunction>(choice), {Globals::TempKelvin, Globals::PresMPa, Globals::MolarVol},
+            perKilogram ? Procedures::EnergyUnit::PerKilogram : Procedures::EnergyUnit::PerMole);
+        QCOMPARE(text(w, "Result"), Kit::numberText(r.tripleScale));
+        QCOMPARE(text(w, "Result1"), Kit::numberText(r.roomScale));
     }
 
     // The Gibbs energy is A + P V: its reference values hold, and G − A is
@@ -191,15 +182,15 @@ private slots:
     void thermo1_gibbsEnergy_isHelmholtzEnergyPlusPV()
     {
         Thermo1* w = openFresh<Thermo1>(5);
-        // Liquid at the triple point (a pressure just above the saturation
-        // pressure, which would give the vapour).
-        enterState(w, Mode::TP, Unit::Kelvin, "273.16", "0.00061166");
+        // Liquid at the triple point (a pressure just above the coexistence
+        // pressure, below which the state is the vapour).
+        enterState(w, Mode::TP, Unit::Kelvin, "273.16", "0.00061175");
         calculate(w);
         QVERIFY2(std::fabs(number(w, "Result") - 0.01102) < 2e-5, qPrintable(text(w, "Result")));
         // 25 ˚C and 0.1 MPa.
         enterState(w, Mode::TP, Unit::Celsius, "25", "0.1");
         calculate(w);
-        QVERIFY2(std::fabs(number(w, "Result1") - -306686.2) < 0.06, qPrintable(text(w, "Result1")));
+        QVERIFY2(std::fabs(number(w, "Result1") - -306687.39) < 0.01, qPrintable(text(w, "Result1")));
         // 1000 MPa, where P V is about 16 kJ/mol.
         enterState(w, Mode::TP, Unit::Kelvin, "300", "1000");
         calculate(w);
@@ -222,8 +213,9 @@ private slots:
         QTest::addColumn<double>("tolerance");
         QTest::newRow("H") << std::int64_t(2) << -285831.8 << 0.06;
         QTest::newRow("S") << std::int64_t(3) << 69.95 << 0.006;
-        QTest::newRow("A") << std::int64_t(4) << -306688.0 << 0.06;
-        QTest::newRow("G") << std::int64_t(5) << -306686.2 << 0.06;
+        QTest::newRow("U = H - PV") << std::int64_t(1) << -285833.61 << 0.01;
+        QTest::newRow("A = U - TS") << std::int64_t(4) << -306689.2 << 0.01;
+        QTest::newRow("G = H - TS") << std::int64_t(5) << -306687.39 << 0.01;
     }
     void thermo1_roomScale_matchesTheReferenceTexts()
     {
@@ -430,7 +422,7 @@ private slots:
         QTest::newRow("Joule-Thomson, gas, T-V, K") << std::int64_t(9) << false << false << "700" << "1000" << 6.5544262 << 1e-7;
         // Viscosity in Pa·s, as its unit label says.
         QTest::newRow("viscosity, 298.15 K, T-V, K") << std::int64_t(10) << false << false << "298.15" << "18.06858" << 0.00088974 << 1e-5;
-        QTest::newRow("viscosity, 100 degC, T-V") << std::int64_t(10) << false << true << "100" << "18.798" << 0.00028225 << 2e-5;
+        QTest::newRow("viscosity, 100 degC, T-V") << std::int64_t(10) << false << true << "100" << "18.797" << 0.00028227 << 2e-5;
         QTest::newRow("dielectric, 298.15 K, T-V") << std::int64_t(11) << false << false << "298.15" << "18.01528" << 78.71351 << 1e-7;
         QTest::newRow("dielectric, 26.85 degC, T-V") << std::int64_t(11) << false << true << "26.85" << "18.01528" << 78.09402 << 1e-7;
     }
@@ -548,12 +540,11 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::addColumn<double>("reference");   // at 300 K and 0.1 MPa; 0: positive
         QTest::newRow("fugacities") << "Fugacities" << "FugacityWindow" << "FugacityResult" << 0.003532630;
-        QTest::newRow("internal energy") << "InternalEnergy" << "Thermo1" << "Result" << -33962.286 + 35988.58582056208;
-        QTest::newRow("enthalpy") << "Enthalpy" << "Thermo1" << "Result" << -33960.478 + 35988.5747981403;
-        QTest::newRow("entropy") << "Entropy" << "Thermo1" << "Result1" << 70.417194;
-        QTest::newRow("Helmholtz energy") << "HelmholtzEnergy" << "Thermo1" << "Result" << -55087.444 + 53290.79360014136;
-        QTest::newRow("Gibbs energy") << "GibbsEnergy" << "Thermo1" << "Result"
-                                      << -55087.444 + 0.1 * 18.07734285631749 + 53290.79360014136;
+        QTest::newRow("internal energy") << "InternalEnergy" << "Thermo1" << "Result" << 2026.300108;
+        QTest::newRow("enthalpy") << "Enthalpy" << "Thermo1" << "Result" << 2028.107843;
+        QTest::newRow("entropy") << "Entropy" << "Thermo1" << "Result1" << 70.41614461;
+        QTest::newRow("Helmholtz energy") << "HelmholtzEnergy" << "Thermo1" << "Result" << -96.57972503;
+        QTest::newRow("Gibbs energy") << "GibbsEnergy" << "Thermo1" << "Result" << -94.77199073;
         QTest::newRow("Cv") << "HeatCapacityV" << "Thermo2" << "Result" << 74.435238;
         QTest::newRow("Cp") << "HeatCapacityP" << "Thermo2" << "Result" << 75.357995;
         QTest::newRow("speed of sound") << "SpeedSound" << "Thermo3" << "Result" << 1501.9785;
