@@ -74,7 +74,7 @@ void FugacityWindow::calculate_Action()
         showNumber(ui_.FugacityResult, r.f);
         showNumber(ui_.CoefficientResult, r.coefficient);
     }
-    panel_->warning()->clear();
+    panel_->showStateWords();
 }
 
 void Open::FugacityWindow()

@@ -117,6 +117,7 @@ void StatePointPanel::showNoResult()
 void StatePointPanel::dataEntryT_TextChange()
 {
     state_ = {};
+    phase_ = {};
     ui_.ResultPV->clear();
     ui_.warning->clear();
     emptyResults();
@@ -148,6 +149,7 @@ void StatePointPanel::dataEntryT_TextChange()
 void StatePointPanel::dataEntryPV_TextChange()
 {
     state_ = {};
+    phase_ = {};
     ui_.ResultPV->clear();
     emptyResults();
     ui_.warning->clear();
@@ -189,6 +191,7 @@ void StatePointPanel::RadioButtonTV_Action() { selectMode(Mode::TV); }
 void StatePointPanel::selectUnit(const QString& unitText)
 {
     state_ = {};
+    phase_ = {};
     ui_.StaticText1->setText(unitText);
     ui_.dataEntryT->clear();
     Globals::TempKelvin = 0;
@@ -222,6 +225,7 @@ void StatePointPanel::PushButton1_Action()
     readTemperature();
     if (m == Mode::None) {
         state_ = {};   // no mode, no state point
+        phase_ = {};
         return;
     }
     // The state point is handed on to the other windows; a pressure or
@@ -246,11 +250,24 @@ void StatePointPanel::PushButton1_Action()
     // The window's calculations use this state point, not the shared one,
     // which any other window may overwrite meanwhile.
     state_ = s;
+    phase_ = r.status == Procedures::Status::Ok ? r.phase : Procedures::PhaseState{};
+    showStateWords();
+}
+
+void StatePointPanel::showStateWords(const char* why)
+{
+    QString words;
+    if (phase_.phase == Procedures::Phase::LiquidVapour || Procedures::IsWarning(phase_))
+        words = QString::fromStdString(Procedures::PhaseWords(phase_));
+    if (why && *why)
+        words += (words.isEmpty() ? QString() : QStringLiteral(": ")) + QString::fromUtf8(why);
+    ui_.warning->setText(words);
 }
 
 void StatePointPanel::Clear_Action()
 {
     state_ = {};
+    phase_ = {};
     ui_.dataEntryT->clear();
     ui_.dataEntryPV->clear();
     ui_.ResultPV->clear();

@@ -73,7 +73,7 @@ inline constexpr Control Unit1{.kind = Kind::Label, .name = "Unit1", .text = "un
 inline constexpr Control Density2{.kind = Kind::Label, .name = "Density2", .text = "corresponding density", .pt = 12};
 inline constexpr Control Rectangle1{.kind = Kind::Rectangle, .name = "Rectangle1", .colour = "#000000", .thickness = 1, .fill = "#FFFFFF"};
 inline constexpr Control sat1{.kind = Kind::Label, .name = "sat1",
-                              .text = "Saturation properties below critical point (647.073 K)\nLimits to molar volumes:",
+                              .text = "Saturation properties below critical point (647.127 K)\nLimits to molar volumes:",
                               .pt = 12, .flags = Kit::MultiLine, .parent = "Rectangle1"};
 inline constexpr Control satliq{.kind = Kind::Label, .name = "satliq", .text = "liquid", .pt = 12, .colour = "#FF0000", .parent = "Rectangle1"};
 inline constexpr Control satvap{.kind = Kind::Label, .name = "satvap", .text = "vapour", .pt = 12, .colour = "#FF0000", .parent = "Rectangle1"};
@@ -103,6 +103,11 @@ public:
     const StatePoint& statePoint() const { return state_; }
 
     QLabel* warning() const { return ui_.warning; }
+
+    // Empties the warning, or shows the state point's phase where it is
+    // not a plain one-phase state: "liquid + vapour", or a metastable one.
+    // A window's "calculate" ends with this; `why`, where given, follows.
+    void showStateWords(const char* why = nullptr);
 
     // Texts of the panel.
     static const QString NoResult;
@@ -153,4 +158,5 @@ private:
     } ui_;
     QVector<QLabel*> results_;
     StatePoint state_;
+    Procedures::PhaseState phase_;
 };

@@ -194,7 +194,7 @@ void Thermo1::calculate_Action()
             showNumber(ui_.Result1, r.roomScale);
         }
     }
-    panel_->warning()->clear();
+    panel_->showStateWords();
 }
 
 Procedures::EnergyUnit Thermo1::unit() const

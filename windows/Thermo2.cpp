@@ -116,8 +116,13 @@ void Thermo2::calculate_Action()
             static_cast<Procedures::HeatCapacity>(Globals::WindowChoice), panel_->statePoint(), unit);
         if (acceptResult({ui_.Result}, r.status))
             showNumber(ui_.Result, r.value);
+        if (r.status == Procedures::Status::TwoPhase)
+            panel_->showStateWords("no single-phase value");
+        else
+            panel_->showStateWords(r.status == Procedures::Status::Unphysical ? Procedures::StatusWords(r.status) : nullptr);
+        return;
     }
-    panel_->warning()->clear();
+    panel_->showStateWords();
 }
 
 // Converts the shown result, the window's only record of it.

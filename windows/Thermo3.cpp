@@ -118,8 +118,13 @@ void Thermo3::calculate_Action()
             static_cast<Procedures::SpecialProperty>(Globals::WindowChoice), panel_->statePoint());
         if (acceptResult({ui_.Result}, r.status))
             showNumber(ui_.Result, r.value);
+        if (r.status == Procedures::Status::TwoPhase)
+            panel_->showStateWords("no single-phase value");
+        else
+            panel_->showStateWords(r.status == Procedures::Status::Unphysical ? Procedures::StatusWords(r.status) : nullptr);
+        return;
     }
-    panel_->warning()->clear();
+    panel_->showStateWords();
 }
 
 void Open::Thermo3()

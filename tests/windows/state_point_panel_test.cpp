@@ -124,17 +124,17 @@ private slots:
         QTest::addColumn<QString>("vapour");
         QTest::addColumn<double>("kelvin");
         const auto volumes = [](const char* row, bool celsius, const char* typed, double T) {
-            QTest::newRow(row) << celsius << QString::fromLatin1(typed) << liquidLine(Globals::SaturationV(1, T))
-                               << vapourLine(Globals::SaturationV(0, T)) << T;
+            const Globals::Coexistence c = Globals::LiquidVapourAt(T);
+            QTest::newRow(row) << celsius << QString::fromLatin1(typed) << liquidLine(c.VLiquid) << vapourLine(c.VVapour) << T;
         };
         const QString superCritical = QStringLiteral("super-critical fluid conditions");
         const QString ice = QStringLiteral("sub-triple fluid conditions (ice)");
-        const QString liq400 = liquidLine(Globals::SaturationV(1, 400));
-        const QString vap400 = vapourLine(Globals::SaturationV(0, 400));
+        const QString liq400 = liquidLine(Globals::LiquidVapourAt(400).VLiquid);
+        const QString vap400 = vapourLine(Globals::LiquidVapourAt(400).VVapour);
         volumes("triple point 273.16 K", false, "273.16", 273.16);
-        volumes("critical point 647.073 K", false, "647.073", 647.073);
+        volumes("647.127 K, just below the critical point", false, "647.127", 647.127);
         volumes("100 degC", true, "100", 373.15);
-        QTest::newRow("just above 647.073 K") << false << "647.0731" << superCritical << QString() << 647.0731;
+        QTest::newRow("just above the critical point") << false << "647.12715" << superCritical << QString() << 647.12715;
         QTest::newRow("2000 K") << false << "2000" << superCritical << QString() << 2000.0;
         QTest::newRow("374 degC") << true << "374" << superCritical << QString() << 647.15;
         QTest::newRow("273.15 K") << false << "273.15" << ice << QString() << 273.15;
@@ -167,8 +167,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("liquid");
         QTest::addColumn<double>("vapour");
-        QTest::newRow("273.16 K") << "273.16" << 18.0191 << 3711229.0;
-        QTest::newRow("373.15 K") << "373.15" << 18.7983 << 30120.89;
+        QTest::newRow("273.16 K") << "273.16" << 18.019278 << 3710848.7;
+        QTest::newRow("373.15 K") << "373.15" << 18.797391 << 30150.948;
     }
     void saturationBox_showsTheSaturationVolumes()
     {
@@ -181,8 +181,8 @@ private slots:
         const QString vap = text(w, "satvap");
         QVERIFY2(liq.startsWith("liquid = ") && liq.endsWith(QStringLiteral(" cm\u00B3/mol")), qPrintable(liq));
         QVERIFY2(vap.startsWith("vapour = ") && vap.endsWith(QStringLiteral(" cm\u00B3/mol")), qPrintable(vap));
-        QVERIFY(near(Kit::readNumber(liq.mid(9).chopped(8)), liquid, 1e-5));
-        QVERIFY(near(Kit::readNumber(vap.mid(9).chopped(8)), vapour, 1e-6));
+        QVERIFY2(near(Kit::readNumber(liq.mid(9).chopped(8)), liquid, 1e-6), qPrintable(liq));
+        QVERIFY2(near(Kit::readNumber(vap.mid(9).chopped(8)), vapour, 1e-7), qPrintable(vap));
     }
 
     void modeSelection_relabelsAndEmptiesFields_data()
@@ -347,8 +347,8 @@ private slots:
         QTest::newRow("liquid 26.85 degC, 0.1 MPa") << true << "26.85" << "0.1" << 18.07734285631749 << 1e-11 << true;
         QTest::newRow("vapour 400 K, 0.1 MPa") << false << "400" << "0.1" << 32895.9645 << 2e-9 << false;
         QTest::newRow("gas 700 K") << false << "700" << "5.443418453011305" << 1000.0 << 1e-9 << false;
-        QTest::newRow("at the saturation pressure: vapour") << false << "373.15"
-                                                           << Kit::numberText(Globals::SaturationP(373.15)) << 0.0 << 0.0 << false;
+        QTest::newRow("below the coexistence pressure: vapour") << false << "373.15" << "0.1013" << 0.0 << 0.0 << false;
+        QTest::newRow("above the coexistence pressure: liquid") << false << "373.15" << "0.1014" << 0.0 << 0.0 << true;
         QTest::newRow("647.07 K, 30 MPa: from the fixed start") << false << "647.07" << "30" << 0.0 << 0.0 << true;
     }
     void stateButton_findsTheVolume()
@@ -414,14 +414,15 @@ private slots:
         QTest::addColumn<QString>("t");
         QTest::addColumn<QString>("v");
         QTest::addColumn<double>("pressure");   // reference; NaN: any; 0: no result
+        QTest::addColumn<QString>("words");     // the phase shown where it is not a plain one
         const double any = std::nan("");
-        QTest::newRow("700 K, 1000 cm3/mol") << false << "700" << "1000" << 5.443418;
-        QTest::newRow("426.85 degC, 1000 cm3/mol") << true << "426.85" << "1000" << 5.443418;
-        QTest::newRow("300 K, liquid at 0.1 MPa") << false << "300" << "18.07734285631749" << 0.1;
-        QTest::newRow("inside the two-phase region") << false << "500" << "30" << -40.57839;
-        QTest::newRow("15 cm3/mol at 260 K") << false << "260" << "15" << any;
-        QTest::newRow("14.99 cm3/mol") << false << "300" << "14.99" << 0.0;
-        QTest::newRow("259.99 K") << false << "259.99" << "18" << 0.0;
+        QTest::newRow("700 K, 1000 cm3/mol") << false << "700" << "1000" << 5.443418 << "";
+        QTest::newRow("426.85 degC, 1000 cm3/mol") << true << "426.85" << "1000" << 5.443418 << "";
+        QTest::newRow("300 K, liquid at 0.1 MPa") << false << "300" << "18.07734285631749" << 0.1 << "";
+        QTest::newRow("inside the two-phase region") << false << "500" << "30" << 2.637293 << "liquid + vapour";
+        QTest::newRow("15 cm3/mol at 260 K") << false << "260" << "15" << any << "metastable liquid (ice VI stable)";
+        QTest::newRow("14.99 cm3/mol") << false << "300" << "14.99" << 0.0 << "";
+        QTest::newRow("259.99 K") << false << "259.99" << "18" << 0.0 << "";
     }
     void stateButton_findsThePressure()
     {
@@ -429,6 +430,7 @@ private slots:
         QFETCH(QString, t);
         QFETCH(QString, v);
         QFETCH(double, pressure);
+        QFETCH(QString, words);
         Kit::Window* w = openFresh(windows[1]);
         // A no-result first, so that a computed pressure must turn black again.
         enterState(w, Mode::TV, celsius ? Unit::Celsius : Unit::Kelvin, "300", "10");
@@ -440,7 +442,7 @@ private slots:
         click(w->controls().button("PushButton1"));
         QCOMPARE(Globals::MolarVol, Kit::readNumber(v));
         QCOMPARE(text(w, "Density2"), QString());
-        QCOMPARE(text(w, "warning"), QString());
+        QCOMPARE(text(w, "warning"), words);
         if (pressure == 0) {
             QCOMPARE(text(w, "ResultPV"), StatePointPanel::NoResult);
             QCOMPARE(Kit::textColour(label(w, "ResultPV")), QStringLiteral("#ff0000"));
@@ -453,7 +455,10 @@ private slots:
         QCOMPARE(text(w, "ResultPV"), Kit::numberText(Globals::PresMPa));
         QCOMPARE(Kit::textColour(label(w, "ResultPV")), QStringLiteral("#000000"));
         QCOMPARE(label(w, "ResultPV")->font().pointSize(), 16);
-        QCOMPARE(Globals::PresMPa, Globals::Haar_Pressure(Globals::TempKelvin, Globals::MolarVol));
+        QCOMPARE(Globals::PresMPa, Procedures::PressureAt(Globals::TempKelvin, Globals::MolarVol).P);
+        // The words stay after a calculation.
+        calculate(w);
+        QCOMPARE(text(w, "warning"), words);
         if (!std::isnan(pressure))
             QVERIFY2(near(Globals::PresMPa, pressure, 1e-6), qPrintable(Kit::numberText(Globals::PresMPa)));
     }
