@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "Isochore.h"
 #include "Openers.h"
+#include "PhaseText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -129,18 +130,21 @@ void PressuresWindow::calculate_Action()
     Globals::MolarVol = V;
     const Procedures::PressureResult r = Procedures::PressureAt(T, V);
     if (r.status == Procedures::Status::MissingInput) {
-        ui_.warning->setText(ValidationMessage);
+        Kit::showWarning(ui_.warning, ValidationMessage);
         return;
     }
+    ui_.warning->clear();
     if (r.status == Procedures::Status::Ok) {
         Globals::PresMPa = r.P;
         setTextStyle(ui_.Result, "#000000", 16);
         showNumber(ui_.Result, r.P);
+        // Inside the liquid-vapour region the pressure is that of coexistence.
+        Kit::showPhase(ui_.warning, r.phase,
+                       r.phase.phase == Procedures::Phase::LiquidVapour ? QStringLiteral("the coexistence pressure") : QString());
     } else {
         setTextStyle(ui_.Result, "#FF0000", 14);
         ui_.Result->setText(NoResult);
     }
-    ui_.warning->clear();
 }
 
 double PressuresWindow::molarVolume() const

@@ -104,9 +104,9 @@ private slots:
         QTest::addColumn<bool>("hint");
         QTest::newRow("373.15 K") << "373.15" << false << 373.15 << true;
         QTest::newRow("100 C") << "100" << true << 373.15 << true;
-        QTest::newRow("critical K") << "647.073" << false << 647.073 << false;
-        QTest::newRow("critical C") << "373.923" << true << 647.073 << false;
-        QTest::newRow("just below") << "647.07" << false << 647.07 << true;
+        QTest::newRow("critical K") << "647.12715" << false << 647.12715 << false;
+        QTest::newRow("critical C") << "373.97715" << true << 373.97715 + 273.15 << false;
+        QTest::newRow("just below") << "647.127" << false << 647.127 << true;
         QTest::newRow("above") << "700" << false << 700.0 << false;
     }
     void temperature_storesKelvinAndShowsSaturationHint()
@@ -129,20 +129,21 @@ private slots:
         const QString vapour = Kit::fullText(label("vapourlimit"));
         QVERIFY2(liquid.startsWith(QStringLiteral("  Vm (liquid) < ")) && liquid.endsWith(QStringLiteral(" cm\u00B3/mol")), qPrintable(liquid));
         QVERIFY2(vapour.startsWith(QStringLiteral("  Vm (vapour) > ")) && vapour.endsWith(QStringLiteral(" cm\u00B3/mol")), qPrintable(vapour));
-        // The hint shows the saturated volumes unrounded.
-        QCOMPARE(liquid, QStringLiteral("  Vm (liquid) < ") + Kit::numberText(Globals::SaturationV(1, kelvin)) + QStringLiteral(" cm\u00B3/mol"));
-        QCOMPARE(vapour, QStringLiteral("  Vm (vapour) > ") + Kit::numberText(Globals::SaturationV(0, kelvin)) + QStringLiteral(" cm\u00B3/mol"));
+        // The hint shows the equation's coexisting volumes unrounded.
+        const Globals::Coexistence c = Globals::LiquidVapourAt(kelvin);
+        QCOMPARE(liquid, QStringLiteral("  Vm (liquid) < ") + Kit::numberText(c.VLiquid) + QStringLiteral(" cm\u00B3/mol"));
+        QCOMPARE(vapour, QStringLiteral("  Vm (vapour) > ") + Kit::numberText(c.VVapour) + QStringLiteral(" cm\u00B3/mol"));
         if (kelvin == 373.15) {
-            QVERIFY2(std::abs(numberIn(liquid) - 18.7983) < 1e-3, qPrintable(liquid));
-            QVERIFY2(std::abs(numberIn(vapour) - 30120.89) < 0.1, qPrintable(vapour));
+            QVERIFY2(std::abs(numberIn(liquid) - 18.7974) < 1e-3, qPrintable(liquid));
+            QVERIFY2(std::abs(numberIn(vapour) - 30150.95) < 0.1, qPrintable(vapour));
         }
     }
 
-    void temperature_belowTriplePoint_showsZeroVolumes()
+    void temperature_belowTriplePoint_showsNoHint()
     {
         type(temperature(), QStringLiteral("270"));
-        QCOMPARE(Kit::fullText(label("liquidlimit")), QStringLiteral("  Vm (liquid) < 0 cm\u00B3/mol"));
-        QCOMPARE(Kit::fullText(label("vapourlimit")), QStringLiteral("  Vm (vapour) > 0 cm\u00B3/mol"));
+        QCOMPARE(Kit::fullText(label("liquidlimit")), QString());
+        QCOMPARE(Kit::fullText(label("vapourlimit")), QString());
     }
 
     void unitSwitch_keepsEntryAndHint()
@@ -165,19 +166,25 @@ private slots:
         QTest::addColumn<bool>("celsius");
         QTest::addColumn<QString>("outcome");   // "pressure", "no result" or "warning"
         QTest::addColumn<double>("expected");   // MPa, for "pressure"
-        QTest::newRow("300 K, 18") << "18" << "300" << false << "pressure" << 9.746090;
-        QTest::newRow("500 K, 30: negative") << "30" << "500" << false << "pressure" << -40.57839;
-        QTest::newRow("700 K, 1000") << "1000" << "700" << false << "pressure" << 5.443418;
-        QTest::newRow("26.85 C, 18") << "18" << "26.85" << true << "pressure" << 9.746090;
-        QTest::newRow("lowest V and T") << "15" << "260" << false << "pressure" << qQNaN();
-        QTest::newRow("0 C is 273.15 K") << "18" << "0" << true << "pressure" << qQNaN();
-        QTest::newRow("V below 15") << "14.99" << "300" << false << "no result" << 0.0;
-        QTest::newRow("T below 260") << "18" << "259.99" << false << "no result" << 0.0;
-        QTest::newRow("empty V") << "" << "300" << false << "warning" << 0.0;
-        QTest::newRow("word T") << "18" << "hot" << false << "warning" << 0.0;
-        QTest::newRow("zero V") << "0" << "300" << false << "warning" << 0.0;
-        QTest::newRow("negative T") << "18" << "-5" << false << "warning" << 0.0;
-        QTest::newRow("-273.15 C is 0 K") << "18" << "-273.15" << true << "warning" << 0.0;
+        QTest::addColumn<QString>("phase");     // the words beside a pressure
+        const QString liquid = QStringLiteral("liquid");
+        QTest::newRow("300 K, 18") << "18" << "300" << false << "pressure" << 9.746090 << liquid;
+        QTest::newRow("500 K, 30: liquid + vapour") << "30" << "500" << false << "pressure" << 2.637293
+                                                    << "liquid + vapour: the coexistence pressure";
+        QTest::newRow("25 C, 25.736: liquid + vapour") << "25.736" << "25" << true << "pressure" << 0.00316909
+                                                       << "liquid + vapour: the coexistence pressure";
+        QTest::newRow("700 K, 1000") << "1000" << "700" << false << "pressure" << 5.443418 << "supercritical";
+        QTest::newRow("26.85 C, 18") << "18" << "26.85" << true << "pressure" << 9.746090 << liquid;
+        QTest::newRow("lowest V and T") << "15" << "260" << false << "pressure" << qQNaN() << "metastable liquid (ice VI stable)";
+        QTest::newRow("0 C is 273.15 K: above the melting pressure of ice Ih") << "18" << "0" << true << "pressure" << qQNaN() << liquid;
+        QTest::newRow("265 K, 18: ice Ih stable") << "18" << "265" << false << "pressure" << qQNaN() << "metastable liquid (ice Ih stable)";
+        QTest::newRow("V below 15") << "14.99" << "300" << false << "no result" << 0.0 << "";
+        QTest::newRow("T below 260") << "18" << "259.99" << false << "no result" << 0.0 << "";
+        QTest::newRow("empty V") << "" << "300" << false << "warning" << 0.0 << "";
+        QTest::newRow("word T") << "18" << "hot" << false << "warning" << 0.0 << "";
+        QTest::newRow("zero V") << "0" << "300" << false << "warning" << 0.0 << "";
+        QTest::newRow("negative T") << "18" << "-5" << false << "warning" << 0.0 << "";
+        QTest::newRow("-273.15 C is 0 K") << "18" << "-273.15" << true << "warning" << 0.0 << "";
     }
     void calculate()
     {
@@ -186,6 +193,7 @@ private slots:
         QFETCH(bool, celsius);
         QFETCH(QString, outcome);
         QFETCH(double, expected);
+        QFETCH(QString, phase);
         Globals::PresMPa = -1;
         if (celsius)
             click(radio("Celsius"));
@@ -201,7 +209,8 @@ private slots:
                 QVERIFY2(std::abs(shown - expected) < 1e-5 * std::max(1.0, std::abs(expected)), qPrintable(result->text()));
             QCOMPARE(Kit::textColour(result), QStringLiteral("#000000"));
             QCOMPARE(result->font().pointSize(), 16);
-            QVERIFY(Kit::fullText(label("warning")).isEmpty());
+            QCOMPARE(label("warning")->text(), phase);
+            QCOMPARE(Kit::textColour(label("warning")), phase.startsWith("metastable") ? "#ff0000" : "#000000");
         } else if (outcome == QStringLiteral("no result")) {
             QCOMPARE(result->text(), QStringLiteral("no result"));
             QCOMPARE(Kit::textColour(result), QStringLiteral("#ff0000"));
