@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "MathAnalT.h"
 #include "Openers.h"
+#include "PhaseText.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -234,7 +235,7 @@ void TemperatureWindow::calculate_Action()
     // A manual first approach is always in kelvin.
     const Procedures::TemperatureResult r = Procedures::TemperatureAt(P, V, firstApproach(), readNumber(ui_.dataEntryT));
     if (r.status == Procedures::Status::MissingInput) {
-        ui_.warning->setText(MissingInput);
+        Kit::showWarning(ui_.warning, MissingInput);
         return;
     }
     ui_.warning->clear();
@@ -242,8 +243,11 @@ void TemperatureWindow::calculate_Action()
     if (r.status == Procedures::Status::Ok) {
         result_ = r;
         showResult();
+        // A root inside the liquid-vapour region, or where ice is stable,
+        // in the warning colour.
+        Kit::showPhase(ui_.warning, r.phase);
     } else {
-        ui_.warning->setText(ChangeFirstApproach);
+        Kit::showWarning(ui_.warning, ChangeFirstApproach);
         emptyResult();
     }
 }

@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "MathAnal.h"
 #include "Openers.h"
+#include "PhaseText.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -181,15 +182,16 @@ void VolumeWindow::calculate_Action()
     Globals::PresMPa = P;
     const Procedures::VolumeResult r = Procedures::MolarVolumeAt(T, P, firstApproach(), readNumber(ui_.dataEntryV));
     if (r.status == Procedures::Status::MissingInput) {
-        ui_.warning->setText(MissingInput);
+        Kit::showWarning(ui_.warning, MissingInput);
         return;
     }
     ui_.warning->clear();
     if (r.status == Procedures::Status::Ok) {
         showNumber(ui_.Result, r.V);
         showNumber(ui_.DensityResult, r.density);
+        Kit::showPhase(ui_.warning, r.phase);
     } else {
-        ui_.warning->setText(ChangeFirstApproach);
+        Kit::showWarning(ui_.warning, ChangeFirstApproach);
         emptyResults();
     }
 }

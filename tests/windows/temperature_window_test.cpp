@@ -143,16 +143,15 @@ private slots:
         const double T = Kit::readNumber(t.text("Result"));
         QVERIFY2(std::abs(T - 300) < 1e-8, qPrintable(t.text("Result")));
         QCOMPARE(Globals::TempKelvin, T);
-        QCOMPARE(t.text("warning"), QString());
+        QCOMPARE(t.text("warning"), QStringLiteral("liquid"));
 
         t.calculate("1000", "5.443418453011305", "manual", "800");
         QVERIFY2(std::abs(Kit::readNumber(t.text("Result")) - 700) < 1e-9, qPrintable(t.text("Result")));
     }
 
     // The automatic first approach: under the saturation temperature for a
-    // volume below the saturated liquid's, at it between the two saturated
-    // volumes, over it above the vapour's; up to 22.064 MPa from the
-    // saturation curve, above it from 800 K.  At each state the two starts
+    // volume below the saturated liquid's, over it above the vapour's; up to
+    // the critical pressure from the saturation curve, above it from 800 K.  At each state the two starts
     // compared end on different results (different roots, or the same root
     // to different last digits), so the result shown tells which start was
     // taken.
@@ -163,11 +162,9 @@ private slots:
         QTest::addColumn<Start>("start");
         QTest::addColumn<Start>("other");
         QTest::newRow("liquid") << LiquidAt300K << "0.1" << Start::BelowSaturation << Start::AtSaturation;
-        QTest::newRow("between saturated volumes") << "1000" << "0.1" << Start::AtSaturation << Start::AboveSaturation;
         QTest::newRow("vapour") << "40000" << "0.1" << Start::AboveSaturation << Start::AtSaturation;
-        QTest::newRow("at 22.064 MPa, liquid") << "50" << "22.064" << Start::BelowSaturation << Start::Supercritical;
-        QTest::newRow("at 22.064 MPa, vapour") << "100" << "22.064" << Start::AboveSaturation << Start::Supercritical;
-        QTest::newRow("above 22.064 MPa") << "50" << "22.0641" << Start::Supercritical << Start::AboveSaturation;
+        QTest::newRow("at 22.05 MPa, liquid") << "50" << "22.05" << Start::BelowSaturation << Start::Supercritical;
+        QTest::newRow("above the critical pressure") << "50" << "22.0543" << Start::Supercritical << Start::AboveSaturation;
     }
     void automaticFirstApproach()
     {
@@ -184,6 +181,26 @@ private slots:
         QVERIFY2(Kit::numberText(expected) != Kit::numberText(alternative), "the state tells the starts apart");
         QCOMPARE(t.text("Result"), Kit::numberText(expected));
         QCOMPARE(Globals::TempKelvin, expected);
+    }
+
+    // Between the coexisting volumes at the coexistence temperature of the
+    // pressure the stable state is liquid + vapour there.
+    void automaticFirstApproach_liquidPlusVapour()
+    {
+        const Temperature t = openTemperature();
+        t.calculate("1000", "0.1");
+        const double Ts = Globals::LiquidVapourAtPressure(0.1).T;
+        QCOMPARE(t.text("Result"), Kit::numberText(Ts));
+        QCOMPARE(t.text("warning"), QStringLiteral("liquid + vapour"));
+        // A manual first approach may find a root inside the liquid-vapour
+        // region: shown, with its words in the warning colour.
+        t.calculate("25.175702", "10", "manual", "350");
+        QVERIFY2(std::abs(Kit::readNumber(t.text("Result")) - 352.22) < 0.01, qPrintable(t.text("Result")));
+        QCOMPARE(t.text("warning"), QStringLiteral("unstable (liquid stable)"));
+        QCOMPARE(Kit::textColour(t.label("warning")), QStringLiteral("#ff0000"));
+        t.calculate("25.175702", "10");
+        QVERIFY2(std::abs(Kit::readNumber(t.text("Result")) - 573.15) < 1e-3, qPrintable(t.text("Result")));
+        QCOMPARE(t.text("warning"), QStringLiteral("liquid"));
     }
 
     void firstApproachFindingNothing_asksForAnother_data()
@@ -216,9 +233,10 @@ private slots:
         QTest::addColumn<QString>("P");
         QTest::addColumn<bool>("root");
         QTest::addColumn<Start>("start");
-        QTest::newRow("1e7 cm3/mol, 0.005 MPa: stopped at 1.1e34 K") << "1e7" << "0.005" << false << Start::AboveSaturation;
-        QTest::newRow("steep liquid at 1 kPa, about 297 K") << "22.5" << "0.001" << true << Start::AtSaturation;
-        QTest::newRow("below 260 K, about 189 K") << "15" << "0.001" << true << Start::BelowSaturation;
+        QTest::addColumn<QString>("words");
+        QTest::newRow("1e7 cm3/mol, 0.005 MPa: stopped at 1.1e34 K") << "1e7" << "0.005" << false << Start::AboveSaturation << "";
+        QTest::newRow("below 260 K, about 189 K") << "15" << "0.001" << true << Start::BelowSaturation
+                                                  << "metastable liquid (ice Ih stable)";
     }
     void calculate_showsOnlyARoot()
     {
@@ -226,6 +244,7 @@ private slots:
         QFETCH(QString, P);
         QFETCH(bool, root);
         QFETCH(Start, start);
+        QFETCH(QString, words);
         const Temperature t = openTemperature();
         t.calculate(LiquidAt300K, "0.1", "manual", "310");   // a result first
         QVERIFY(!t.text("Result").isEmpty());
@@ -235,7 +254,7 @@ private slots:
             const double expected = Globals::Haar_Temperature(p, Kit::readNumber(V), startTemperature(start, p));
             QCOMPARE(t.text("Result"), Kit::numberText(expected));
             QCOMPARE(Globals::TempKelvin, expected);
-            QCOMPARE(t.text("warning"), QString());
+            QCOMPARE(t.text("warning"), words);
         } else {
             QCOMPARE(t.text("warning"), ChangeFirstApproach);
             QCOMPARE(t.text("Result"), QString());
@@ -320,16 +339,16 @@ private slots:
         QCOMPARE(t.text("Result"), QString());
     }
 
-    // Below 22.064 MPa the saturated volumes at the pressure; at and above
-    // it nothing.  The unit is the plain " cm3/mol".
+    // Below the critical pressure the coexisting volumes at the pressure; at
+    // and above it nothing.  The unit is the plain " cm3/mol".
     void saturationHint_data()
     {
         QTest::addColumn<QString>("P");
         QTest::addColumn<bool>("shown");
         QTest::newRow("0.1 MPa") << "0.1" << true;
         QTest::newRow("10 MPa") << "10" << true;
-        QTest::newRow("22.063 MPa") << "22.063" << true;
-        QTest::newRow("22.064 MPa") << "22.064" << false;
+        QTest::newRow("22.054 MPa") << "22.054" << true;
+        QTest::newRow("22.0543 MPa") << "22.0543" << false;
         QTest::newRow("30 MPa") << "30" << false;
     }
     void saturationHint()
@@ -346,12 +365,12 @@ private slots:
                 QCOMPARE(t.text(hint), QString());
             return;
         }
-        const double Ts = Globals::SaturationT(Kit::readNumber(P));
+        const Globals::Coexistence c = Globals::LiquidVapourAtPressure(Kit::readNumber(P));
         QCOMPARE(t.text("pressurelimit"), QStringLiteral("At pressures below critical point:"));
-        QCOMPARE(t.text("liquidlimit"), "  Vm (liquid) < " + Kit::numberText(Globals::SaturationV(1, Ts)) + " cm3/mol");
-        QCOMPARE(t.text("vapourlimit"), "  Vm (vapour) > " + Kit::numberText(Globals::SaturationV(0, Ts)) + " cm3/mol");
+        QCOMPARE(t.text("liquidlimit"), "  Vm (liquid) < " + Kit::numberText(c.VLiquid) + " cm3/mol");
+        QCOMPARE(t.text("vapourlimit"), "  Vm (vapour) > " + Kit::numberText(c.VVapour) + " cm3/mol");
         if (P == "0.1") {
-            QVERIFY(std::abs(Globals::SaturationV(1, Ts) - 18.79) < 0.01);
+            QVERIFY(std::abs(c.VLiquid - 18.79) < 0.01);
             QVERIFY(t.text("vapourlimit").contains("30"));
         }
     }

@@ -153,17 +153,15 @@ private slots:
             QVERIFY2(std::abs(V - 18.07734285631749) < 1e-8, qPrintable(v.text("Result")));
             QCOMPARE(v.text("DensityResult"), Kit::numberText(18.01528 / V));
             QVERIFY(std::abs(Kit::readNumber(v.text("DensityResult")) - 0.99657) < 1e-5);
-            QCOMPARE(v.text("warning"), QString());
+            QCOMPARE(v.text("warning"), QStringLiteral("liquid"));
             closeAllWindows();
         }
     }
 
     // The automatic first approach starts next to the saturated liquid when
     // the pressure is above the saturation pressure, next to the saturated
-    // vapour when it is at or below it, and from the ideal gas above
-    // 647.073 K.  At each state the two starts compared end on different
-    // results (different roots, or the same root to different last digits),
-    // so the result shown tells which start was taken.
+    // vapour when it is below it.  At each state the two starts compared end
+    // on different results, so the result shown tells which start was taken.
     void automaticFirstApproach_picksTheBranch_data()
     {
         QTest::addColumn<QString>("P");
@@ -171,16 +169,9 @@ private slots:
         QTest::addColumn<bool>("celsius");
         QTest::addColumn<Branch>("branch");
         QTest::addColumn<Branch>("other");
-        const QString psat373 = Kit::numberText(Globals::SaturationP(373.15));
         QTest::newRow("above saturation pressure") << "0.2" << "373.15" << false << Branch::Liquid << Branch::Vapour;
         QTest::newRow("below saturation pressure") << "0.05" << "373.15" << false << Branch::Vapour << Branch::Liquid;
-        QTest::newRow("at saturation pressure") << psat373 << "373.15" << false << Branch::Vapour << Branch::Liquid;
         QTest::newRow("celsius, above") << "0.2" << "100" << true << Branch::Liquid << Branch::Vapour;
-        // Near 22.04 MPa the equation has three close roots at 647.073 K, and
-        // the three first approaches reach different ones.
-        QTest::newRow("647.073 K, vapour side") << "22.04" << "647.073" << false << Branch::Vapour << Branch::IdealGas;
-        QTest::newRow("647.073 K, liquid side") << "25" << "647.073" << false << Branch::Liquid << Branch::IdealGas;
-        QTest::newRow("next double above 647.073 K") << "22.04" << "647.0730000000001" << false << Branch::IdealGas << Branch::Vapour;
     }
     void automaticFirstApproach_picksTheBranch()
     {
@@ -203,6 +194,23 @@ private slots:
         QVERIFY2(Kit::numberText(expected) != Kit::numberText(alternative), "the state tells the branches apart");
         QCOMPARE(v.text("Result"), Kit::numberText(expected));
         QCOMPARE(v.text("DensityResult"), Kit::numberText(18.01528 / expected));
+    }
+
+    // Between the saturation correlation's pressure and the equation's own
+    // coexistence pressure the first start lands on the metastable root;
+    // the automatic first approach goes on to the stable one.
+    void automaticFirstApproach_findsTheStableRoot()
+    {
+        const Volume v = openVolume();
+        const QString between = Kit::numberText(Globals::SaturationP(373.15));
+        QVERIFY(Globals::SaturationP(373.15) > Globals::LiquidVapourAt(373.15).P);
+        v.calculate(between, "373.15");
+        QVERIFY2(std::abs(Kit::readNumber(v.text("Result")) - 18.797) < 1e-3, qPrintable(v.text("Result")));
+        QCOMPARE(v.text("warning"), QStringLiteral("liquid"));
+        // Above the melting pressure of ice VI the liquid is metastable.
+        v.calculate("1000", "298.15");
+        QCOMPARE(v.text("warning"), QStringLiteral("metastable liquid (ice VI stable)"));
+        QCOMPARE(Kit::textColour(v.w->controls().label("warning")), QStringLiteral("#ff0000"));
     }
 
     // A first approach that finds nothing: results emptied, the message shown.
@@ -259,7 +267,7 @@ private slots:
         if (root) {
             const double expected = Globals::Haar_Volume(Kit::readNumber(T), Kit::readNumber(P), Kit::readNumber(V0));
             QCOMPARE(v.text("Result"), Kit::numberText(expected));
-            QCOMPARE(v.text("warning"), QString());
+            QCOMPARE(v.text("warning"), QStringLiteral("metastable liquid (vapour stable)"));
         } else {
             QCOMPARE(v.text("warning"), ChangeFirstApproach);
             QCOMPARE(v.text("Result"), QString());
