@@ -129,10 +129,35 @@ void TextListModel::setCell(int row, int column, const QString& text)
     emit dataChanged(index(row, column), index(row, column));
 }
 
+void TextListModel::setColumnCount(int columns)
+{
+    beginResetModel();
+    rows_.clear();
+    numbers_.clear();
+    columns_ = columns;
+    headings_.resize(columns);
+    words_.fill(nullptr, columns);
+    endResetModel();
+}
+
+void TextListModel::setColumnWords(int column, Words words)
+{
+    if (column < 0 || column >= columns_)
+        return;
+    if (words_.size() < columns_)
+        words_.resize(columns_);
+    words_[column] = words;
+}
+
 QString TextListModel::cell(int row, int column) const
 {
-    if (row >= textRows())
-        return row < rowCount() && column >= 0 && column < columns_ ? numberText(number(row, column)) : QString();
+    if (row >= textRows()) {
+        if (!(row < rowCount() && column >= 0 && column < columns_))
+            return {};
+        if (column < words_.size() && words_[column])
+            return words_[column](number(row, column));
+        return numberText(number(row, column));
+    }
     if (row < 0)
         return {};
     const QStringList& cells = rows_[row];

@@ -104,10 +104,18 @@ public:
     // The number of a cell in a row of numbers; NaN in a row of text.
     double number(int row, int column) const;
 
+    // A list of another number of columns (emptied).
+    void setColumnCount(int columns);
+    // A column of numbers that stand for words (a code per row): its cells
+    // show `words(number)`.
+    using Words = QString (*)(double);
+    void setColumnWords(int column, Words words);
+
 private:
     int textRows() const { return int(rows_.size()); }
 
     int columns_;
+    QVector<Words> words_;
     QStringList headings_;
     QVector<QStringList> rows_;
     std::vector<double> numbers_;

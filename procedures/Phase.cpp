@@ -187,6 +187,24 @@ PhaseState PhaseOfRoot(double T, double P, double V)
     return s;
 }
 
+int PhaseCode(const PhaseState& s)
+{
+    return int(s.phase) + 8 * int(s.ice) + 64 * int(s.metastable) + 128 * int(s.unstable) + 256 * int(s.stable);
+}
+
+PhaseState PhaseOfCode(int code)
+{
+    PhaseState s;
+    if (code < 0)
+        return s;
+    s.phase = Phase(code % 8);
+    s.ice = Ice(code / 8 % 8);
+    s.metastable = code / 64 % 2;
+    s.unstable = code / 128 % 2;
+    s.stable = Phase(code / 256 % 8);
+    return s;
+}
+
 const char* IceName(Ice ice)
 {
     switch (ice) {

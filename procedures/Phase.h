@@ -66,6 +66,12 @@ PhaseState PhaseOfRoot(double T, double P, double V);
 std::string PhaseWords(const PhaseState& s);
 const char* IceName(Ice ice);
 
+// The words' part of a phase state as one small number, for a table that
+// holds numbers only, and back; PhaseWords of the one equals those of the
+// other.
+int PhaseCode(const PhaseState& s);
+PhaseState PhaseOfCode(int code);
+
 // Whether a state should be shown in the warning colour: not the stable one.
 inline bool IsWarning(const PhaseState& s) { return s.metastable || s.unstable; }
 

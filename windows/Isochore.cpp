@@ -18,7 +18,7 @@ using namespace Kit;
 namespace {
 
 const Control table[] = {
-    {.kind = Kind::ListBox, .name = "ListBox1", .left = 30, .top = 228, .width = 240, .height = 150, .text = "", .pt = 12},
+    {.kind = Kind::ListBox, .name = "ListBox1", .left = 30, .top = 228, .width = 375, .height = 150, .text = "", .pt = 12},
     {.kind = Kind::Label, .name = "StaticText1", .left = 20, .top = 90, .width = 110, .height = 20, .text = "min. temperature", .pt = 12, .flags = MultiLine},
     {.kind = Kind::Label, .name = "StaticText2", .left = 235, .top = 140, .width = 45, .height = 20, .text = "degree", .pt = 12, .flags = MultiLine},
     {.kind = Kind::Label, .name = "MolarVolume", .left = 20, .top = 20, .width = 100, .height = 20, .text = "Molar Volume", .pt = 16},
@@ -40,6 +40,7 @@ const Control table[] = {
     {.kind = Kind::Label, .name = "filename1", .left = 130, .top = 426, .width = 120, .height = 20, .text = "", .pt = 12, .flags = MultiLine, .parent = "Rectangle1"},
     {.kind = Kind::Label, .name = "filename0", .left = 130, .top = 406, .width = 120, .height = 20, .text = "", .pt = 12, .flags = MultiLine, .parent = "Rectangle1"},
     {.kind = Kind::Label, .name = "warning", .left = 20, .top = 70, .width = 265, .height = 18, .text = "", .pt = 12, .colour = "#FF0000"},
+    {.kind = Kind::Label, .name = "Homogenization", .left = 300, .top = 20, .width = 120, .height = 60, .text = "", .pt = 12, .flags = MultiLine},
 };
 
 const QString PutNumber = QStringLiteral("put number");
@@ -48,18 +49,27 @@ const QString ExportFailed = QStringLiteral("export failed:");
 constexpr int FileNamePointSize = 12;
 const QString MissingVolume = WarningPrefix + QStringLiteral("molar volume");
 
-// The rows of the list: the temperature in degrees Celsius and the pressure,
-// two numbers a row.  Broken off (with the rows so far) once `stop` is
-// raised.
+// The list's columns: temperature in degrees Celsius, pressure, phase.
+constexpr int ListColumns = 3;
+
+QString phaseWords(double code)
+{
+    return QString::fromStdString(Procedures::PhaseWords(Procedures::PhaseOfCode(int(code))));
+}
+
+// The rows of the list: the temperature in degrees Celsius, the pressure and
+// the phase's code, three numbers a row.  Broken off (with the rows so far)
+// once `stop` is raised.
 std::vector<double> listRows(double V, const Procedures::IsochoreRange& range, const std::atomic<bool>* stop)
 {
     std::vector<double> out;
-    out.reserve(2 * std::size_t(Procedures::IsochoreRowCount(range, Procedures::IsochoreRows::Table)));
+    out.reserve(ListColumns * std::size_t(Procedures::IsochoreRowCount(range, Procedures::IsochoreRows::Table)));
     Procedures::ForEachIsochoreRow(
         V, range, Procedures::IsochoreRows::Table,
         [&out](const Procedures::IsochoreRow& row) {
             out.push_back(row.celsius);
             out.push_back(row.P);
+            out.push_back(Procedures::PhaseCode(row.phase));
         },
         stop);
     return out;
@@ -122,7 +132,7 @@ bool writeExport(const QString& name, double V, const Procedures::IsochoreRange&
 
 } // namespace
 
-const WindowDesign Isochore::design = {"Isochore", "Isochore H2O", 305, 470};
+const WindowDesign Isochore::design = {"Isochore", "Isochore H2O", 435, 470};
 
 ControlTable Isochore::controlTable() { return table; }
 
@@ -140,7 +150,10 @@ Isochore::Isochore() : Window(design, table)
         .filename1 = controls_.label("filename1"),
         .warning = controls_.label("warning"),
         .ListBox1 = controls_.listModel("ListBox1"),
+        .Homogenization = controls_.label("Homogenization"),
     };
+    ui_.ListBox1->setColumnCount(ListColumns);
+    ui_.ListBox1->setColumnWords(2, phaseWords);
     for (QLineEdit* field : {ui_.minimum, ui_.maximum, ui_.interval})
         connect(field, &QLineEdit::textChanged, this, &Isochore::range_TextChange);
     connect(controls_.button("calculate"), &QPushButton::clicked, this, &Isochore::calculate_Action);
@@ -166,9 +179,18 @@ void Isochore::showMolarVolume()
         showNumber(ui_.ResultV, V_);
         showNumber(ui_.ResultV1, Procedures::DensityGPerCm3(V_));
         ui_.warning->clear();
+        // Where the isochore leaves the liquid-vapour curve.
+        const Procedures::HomogenizationTemperatureResult th = Procedures::HomogenizationTemperature(V_);
+        if (th.status == Procedures::Status::Ok)
+            ui_.Homogenization->setText(QStringLiteral("Th = %1 \u00B0C\nto the %2")
+                                            .arg(QString::number(th.celsius, 'f', 3),
+                                                 V_ <= Procedures::CriticalVolume ? QStringLiteral("liquid") : QStringLiteral("vapour")));
+        else
+            ui_.Homogenization->setText(QStringLiteral("one phase:\nno Th"));
     } else {
         ui_.ResultV->clear();
         ui_.ResultV1->clear();
+        ui_.Homogenization->clear();
         ui_.warning->setText(MissingVolume);
     }
 }
@@ -189,6 +211,7 @@ void Isochore::Event_Activate()
     emptyTable();
     ui_.ListBox1->setHeading(0, QStringLiteral("Temperature (\u02DAC)"));
     ui_.ListBox1->setHeading(1, QStringLiteral("Pressure (MPa)"));
+    ui_.ListBox1->setHeading(2, QStringLiteral("Phase"));
 }
 
 void Isochore::range_TextChange()

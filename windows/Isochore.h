@@ -79,5 +79,6 @@ private:
         QLabel* filename1;
         QLabel* warning;
         Kit::TextListModel* ListBox1;
+        QLabel* Homogenization;
     } ui_;
 };

@@ -66,6 +66,10 @@ TEST(PhaseOfVolume, Words)
     for (const Case& c : cases)
         EXPECT_EQ(PhaseWords(PhaseOfVolume(c.T, c.V)), c.words) << c.T << " K, " << c.V << " cm3/mol";
     EXPECT_EQ(PhaseOfVolume(0, 18).phase, Phase::None);
+    for (const Case& c : cases) {
+        const PhaseState s = PhaseOfVolume(c.T, c.V);
+        EXPECT_EQ(PhaseWords(PhaseOfCode(PhaseCode(s))), PhaseWords(s));
+    }
     EXPECT_EQ(PhaseOfVolume(300, NAN).phase, Phase::None);
 }
 

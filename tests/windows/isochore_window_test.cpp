@@ -173,11 +173,11 @@ private slots:
         }
         open(18);
         QCOMPARE(w->windowTitle(), QStringLiteral("Isochore H2O"));
-        QCOMPARE(contentSize(w), QSize(305, 470));
-        QCOMPARE(QSize(Isochore::design.width, Isochore::design.height), QSize(305, 470));
+        QCOMPARE(contentSize(w), QSize(435, 470));
+        QCOMPARE(QSize(Isochore::design.width, Isochore::design.height), QSize(435, 470));
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
         QTreeView* view = w->controls().list("ListBox1");
-        QCOMPARE(list()->columnCount(), 2);
+        QCOMPARE(list()->columnCount(), 3);   // temperature, pressure, phase
         QVERIFY(!view->isHeaderHidden());
         QCOMPARE(view->selectionMode(), QAbstractItemView::ExtendedSelection);   // rows are selected to be copied
         QCOMPARE(view->font().pointSize(), 12);
@@ -220,7 +220,10 @@ private slots:
         QCOMPARE(Kit::fullText(label("ResultV1")), Kit::numberText(18.01528 / 30));
         click(w->controls().button("calculate"));
         QCOMPARE(list()->rowCount(), 11);
-        QCOMPARE(list()->cell(10, 1), Kit::numberText(Globals::Haar_Pressure(100 + 273.15, 30)));
+        // At 100 degrees Celsius 30 cm3/mol lies inside the liquid-vapour
+        // region: the coexistence pressure.
+        QCOMPARE(list()->cell(10, 1), Kit::numberText(Globals::LiquidVapourAt(100 + 273.15).P));
+        QCOMPARE(list()->cell(10, 2), QStringLiteral("liquid + vapour"));
 
         // With the pressure window closed the isochore keeps its volume.
         pressure->close();
@@ -273,8 +276,9 @@ private slots:
         QTest::addColumn<QString>("last");
         QTest::newRow("0-100 by 10") << "0" << "100" << "10" << 11 << "0" << "100";
         QTest::newRow("0-95 by 10") << "0" << "95" << "10" << 10 << "0" << "90";
-        QTest::newRow("20-30 by 0.1 drifts") << "20" << "30" << "0.1" << 100 << "20" << "29.90000000000225";
-        QTest::newRow("0-1000 by 0.1") << "0" << "1000" << "0.1" << 10001 << "0" << "999.9999999999442";
+        QTest::newRow("20-30 by 0.1, on the grid") << "20" << "30" << "0.1" << 101 << "20" << "30";
+        QTest::newRow("0-1000 by 0.1") << "0" << "1000" << "0.1" << 10001 << "0" << "1000";
+        QTest::newRow("a step beyond the range") << "25" << "30" << "1e17" << 1 << "25" << "25";
     }
     void calculate_fillsRows()
     {
@@ -306,7 +310,7 @@ private slots:
         QTest::addColumn<QString>("celsius");
         QTest::addColumn<double>("pressure");
         QTest::newRow("300 K, 18") << 18.0 << "26.85" << 9.746090;
-        QTest::newRow("500 K, 30") << 30.0 << "226.85" << -40.57839;
+        QTest::newRow("500 K, 30: liquid + vapour") << 30.0 << "226.85" << 2.637293;
         QTest::newRow("700 K, 1000") << 1000.0 << "426.85" << 5.443418;
     }
     void calculate_pressuresAtKnownStates()
@@ -320,6 +324,29 @@ private slots:
         QCOMPARE(list()->rowCount(), 2);
         const double shown = Kit::readNumber(list()->cell(0, 1));
         QVERIFY2(std::abs(shown - pressure) < 1e-5 * std::abs(pressure), qPrintable(list()->cell(0, 1)));
+    }
+
+    // Below the homogenization temperature the isochore lies on the
+    // liquid-vapour curve: no negative pressures, no 1154 MPa at 0 degrees
+    // Celsius; the window shows where it leaves the curve.
+    void belowTheHomogenizationTemperature_onTheCurve()
+    {
+        open(25.186);
+        QVERIFY2(label("Homogenization")->text().startsWith(QStringLiteral("Th = 298.59")), qPrintable(label("Homogenization")->text()));
+        setRange("0", "600", "25");
+        click(w->controls().button("calculate"));
+        QCOMPARE(list()->rowCount(), 25);
+        for (int r = 0; r < 25; ++r) {
+            QVERIFY2(list()->number(r, 1) > 0, qPrintable(list()->cell(r, 1)));
+            const QString phase = list()->cell(r, 2);
+            if (r >= 1 && r <= 11)
+                QCOMPARE(phase, QStringLiteral("liquid + vapour"));
+        }
+        QCOMPARE(list()->cell(0, 2), QStringLiteral("metastable liquid + vapour (ice Ih stable)"));
+        QCOMPARE(list()->cell(12, 2), QStringLiteral("liquid"));
+        QCOMPARE(list()->cell(24, 2), QStringLiteral("supercritical"));
+        open(18);
+        QCOMPARE(label("Homogenization")->text(), QStringLiteral("one phase:\nno Th"));
     }
 
     void invalidRange_marksFields_noRowsNoFile_data()
@@ -336,7 +363,6 @@ private slots:
         QTest::newRow("empty fields") << "" << "" << "" << "011";
         QTest::newRow("words") << "cold" << "hot" << "tiny" << "011";
         QTest::newRow("beyond the row bound") << "0" << "1000" << "0.0009" << "001";
-        QTest::newRow("step lost in the sum") << "0" << "1e-300" << "1e-301" << "001";
     }
     void invalidRange_marksFields_noRowsNoFile()
     {
@@ -394,17 +420,17 @@ private slots:
         QCOMPARE(filesHere(), QStringList{"18.txt"});
     }
 
-    void export_drifts_likeTheList_data()
+    void export_holdsTheListsRows_data()
     {
         QTest::addColumn<QString>("minimum");
         QTest::addColumn<QString>("maximum");
         QTest::addColumn<QString>("step");
         QTest::addColumn<int>("lines");
         QTest::addColumn<QByteArray>("last");
-        QTest::newRow("20-30 by 0.1") << "20" << "30" << "0.1" << 100 << QByteArray("29.90000000000014, ");
-        QTest::newRow("0-1000 by 0.1") << "0" << "1000" << "0.1" << 10000 << QByteArray("999.9000000001588, ");
+        QTest::newRow("20-30 by 0.1") << "20" << "30" << "0.1" << 101 << QByteArray("30, ");
+        QTest::newRow("0-1000 by 0.1") << "0" << "1000" << "0.1" << 10001 << QByteArray("1000, ");
     }
-    void export_drifts_likeTheList()
+    void export_holdsTheListsRows()
     {
         QFETCH(QString, minimum);
         QFETCH(QString, maximum);
@@ -422,7 +448,12 @@ private slots:
         QCOMPARE(data.size(), lines);
         QVERIFY2(data.last().startsWith(last), data.last().constData());
         const double t = data.last().split(',').first().toDouble();
-        QCOMPARE(data.last(), Kit::numberText(t).toLatin1() + ", " + Kit::numberText(Globals::Haar_Pressure(t + 273.15, 25)).toLatin1());
+        QCOMPARE(data.last(), Kit::numberText(t).toLatin1() + ", " + Kit::numberText(Procedures::PressureAt(t + 273.15, 25).P).toLatin1());
+        // The list of the same range holds the same rows.
+        click(w->controls().button("calculate"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->busy(), 20000);
+        QCOMPARE(list()->rowCount(), lines);
+        QCOMPARE(list()->cell(lines - 1, 0) + ", " + list()->cell(lines - 1, 1), QString::fromLatin1(data.last()));
     }
 
     void export_namesFileAfterMolarVolume_inWorkingDirectory_data()
@@ -469,7 +500,7 @@ private slots:
         QTest::addColumn<QString>("maximum");
         QTest::addColumn<QString>("step");
         QTest::addColumn<int>("lines");   // data lines once it can be written
-        QTest::newRow("large table, cut at 20 kB") << 20000 << "1000" << "0.1" << 10000;
+        QTest::newRow("large table, cut at 20 kB") << 20000 << "1000" << "0.1" << 10001;
         QTest::newRow("small table, cut at 100 bytes") << 100 << "50" << "10" << 6;
     }
     void export_failingMidway_keepsThePreviousFile()
@@ -596,13 +627,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(list()->rowCount(), 1000001, 20000);
         QVERIFY(!w->busy());
         QCOMPARE(w->content()->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(list()->cell(1000000, 0), QStringLiteral("999.9999999763533"));
+        QCOMPARE(list()->cell(1000000, 0), QStringLiteral("1000"));
         QCOMPARE(field("interval")->text(), QStringLiteral("0.001"));
         click(w->controls().button("Export"));
         QCOMPARE(Kit::fullText(label("filename0")), QStringLiteral("data is available in:"));
         const QList<QByteArray> data = dataLines(fileBytes("18.txt"));
         QCOMPARE(data.size(), 1000001);
-        QVERIFY2(data.last().startsWith("999.9999999832651, "), data.last().constData());
+        QVERIFY2(data.last().startsWith("1000, "), data.last().constData());
     }
 };
 
