@@ -55,7 +55,7 @@ const Control table[] = {
     {.kind = Kind::Label, .name = "StaticText9", .left = 450, .top = 480, .width = 40, .height = 25, .text = "MPa", .pt = 16},
     {.kind = Kind::Label, .name = "Text1", .left = 20, .top = 18, .width = 250, .height = 25, .text = "Limits of liquid-vapour curve", .pt = 16, .flags = MultiLine},
     {.kind = Kind::Label, .name = "Text12", .left = 259, .top = 20, .width = 280, .height = 60,
-     .text = "critical temperature 647.126 K (373.976 \u02DAC)\ncritical pressure 22.055 MPa (220.55 bar)\ntriple point: 273.16 K (0.01 \u02DAC), 0.000612 MPa",
+     .text = "critical temperature 647.127 K (373.977 \u00B0C)\ncritical pressure 22.054 MPa (220.54 bar)\ntriple point: 273.16 K (0.01 \u00B0C), 0.000612 MPa",
      .pt = 12, .flags = MultiLine},
     {.kind = Kind::Label, .name = "parameter1", .left = 20, .top = 200, .width = 150, .height = 25, .text = "parameter", .pt = 16},
     {.kind = Kind::Line, .name = "Line1", .left = 20, .top = 300, .width = 580, .height = 0, .colour = "#000000", .thickness = 1},

@@ -60,7 +60,7 @@ const Control table[] = {
     {.kind = Kind::Line, .name = "Line3", .left = 40, .top = 430, .width = 490, .height = 0, .colour = Black, .thickness = 1},
     {.kind = Kind::Label, .name = "warning", .left = 153, .top = 280, .width = 230, .height = 30, .pt = 12, .flags = MultiLine, .colour = Red},
     {.kind = Kind::Label, .name = "Text12", .left = 263, .top = 20, .width = 273, .height = 55,
-     .text = "critical temperature 647.126 K (373.976 \u02DAC)\ncritical pressure 22.055 MPa (220.55 bar)\ntriple point: 273.16 K (0.01 \u02DAC), 0.000612 MPa",
+     .text = "critical temperature 647.127 K (373.977 \u00B0C)\ncritical pressure 22.054 MPa (220.54 bar)\ntriple point: 273.16 K (0.01 \u00B0C), 0.000612 MPa",
      .pt = 12, .flags = MultiLine},
 };
 

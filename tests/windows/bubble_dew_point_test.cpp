@@ -282,13 +282,16 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<double>("T");
         QTest::addColumn<double>("P");
-        QTest::newRow("647.126 K") << int(Temperature) << "647.126" << false << "22.055" << 647.126 << 22.055;
-        QTest::newRow("647.1251 K") << int(Temperature) << "647.1251" << false << "22.055" << 647.1251 << 22.055;
-        QTest::newRow("373.976 C") << int(Temperature) << "373.976" << true << "22.055" << 647.126 << 22.055;
-        QTest::newRow("22.055 MPa in K") << int(Pressure) << "22.055" << false << "647.126" << 647.126 << 22.055;
-        QTest::newRow("22.055 MPa in C") << int(Pressure) << "22.055" << true << Kit::numberText(647.126 - 273.15) << 647.126 << 22.055;
-        QTest::newRow("22.054 MPa") << int(Pressure) << "22.054" << false << "647.126" << 647.126 << 22.054;
-        QTest::newRow("22.0559 MPa") << int(Pressure) << "22.0559" << false << "647.126" << 647.126 << 22.0559;
+        // The equation's own critical point.
+        const double Tc = Procedures::CriticalTemperature, Pc = Procedures::CriticalPressure;
+        const QString pc = Kit::numberText(Pc), tc = Kit::numberText(Tc);
+        QTest::newRow("647.126 K") << int(Temperature) << "647.126" << false << pc << 647.126 << Pc;
+        QTest::newRow("647.1251 K") << int(Temperature) << "647.1251" << false << pc << 647.1251 << Pc;
+        QTest::newRow("373.976 C") << int(Temperature) << "373.976" << true << pc << 647.126 << Pc;
+        QTest::newRow("22.055 MPa in K") << int(Pressure) << "22.055" << false << tc << Tc << 22.055;
+        QTest::newRow("22.055 MPa in C") << int(Pressure) << "22.055" << true << Kit::numberText(Tc - 273.15) << Tc << 22.055;
+        QTest::newRow("22.054 MPa") << int(Pressure) << "22.054" << false << tc << Tc << 22.054;
+        QTest::newRow("22.0559 MPa") << int(Pressure) << "22.0559" << false << tc << Tc << 22.0559;
     }
     void nearCritical_isShownWithoutIteration()
     {

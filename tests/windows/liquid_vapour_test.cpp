@@ -82,8 +82,10 @@ private slots:
         QCOMPARE(Globals::MolarVol, 18.8);
         QCOMPARE(Kit::fullText(label("Density")),
                  QStringLiteral("corresponding density = ") + Kit::numberText(18015.28 / 18.8) + QStringLiteral(" kg/m\u00B3"));
-        QCOMPARE(Kit::fullText(label("nummerTh")), Kit::numberText(Globals::SaturationTV(18.8) - 273.15));
-        QVERIFY(std::abs(number(label("nummerTh")) - 100.1215) < 1e-3);
+        // On the equation: the coexisting liquid volume there is 18.8.
+        const double Th = Globals::LiquidVapourAtVolume(18.8).T;
+        QCOMPARE(Kit::fullText(label("nummerTh")), Kit::numberText(Th - 273.15));
+        QVERIFY(std::abs(Globals::LiquidVapourAt(Th).VLiquid - 18.8) < 1e-10);
         QCOMPARE(Kit::textColour(label("nummerTh")), QStringLiteral("#000000"));
 
         homogenization("18.0");   // denser than saturated liquid anywhere
@@ -174,24 +176,23 @@ private slots:
         QCOMPARE(Kit::fullText(label("tensions")), Kit::numberText(Globals::Haar_SurfaceTension(646.6)));
     }
 
-    // Close below the homogenization temperature of 50 cm3/mol (646.97 K
-    // from the saturation correlations) the equation of state's liquid is
-    // already less dense than the given volume: no split into two phases.
-    void fractionsOutsideZeroToOne_areAnError()
+    // With the homogenization temperature taken from the equation itself,
+    // close below it the volume still splits into the two phases: the
+    // liquid's volume fraction stays between 0 and 1 (with the saturation
+    // correlation's Th, 646.97 K for 50 cm3/mol, it did not at 646.87 K).
+    void fractions_closeBelowTheHomogenizationTemperature()
     {
         open();
         homogenization("50");
-        type(field("DataEntryT"), "646.87");
-        calculate();
-        QVERIFY(number(label("Answer")) > 21);
-        QVERIFY(number(label("MolarV1")) > 50);
-        QCOMPARE(Kit::fullText(label("frac1")), QStringLiteral("error"));
-        QCOMPARE(Kit::textColour(label("frac1")), QStringLiteral("#ff0000"));
-        QVERIFY(Kit::fullText(label("frac2")).isEmpty());
-        type(field("DataEntryT"), "640");
-        calculate();
-        QCOMPARE(Kit::textColour(label("frac1")), QStringLiteral("#000000"));
-        QVERIFY(number(label("frac1")) > 0);
+        const double Th = number(label("nummerTh")) + 273.15;
+        for (const double below : {0.01, 0.1, 5.0}) {
+            type(field("DataEntryT"), Kit::numberText(Th - below));
+            calculate();
+            QCOMPARE(Kit::textColour(label("frac1")), QStringLiteral("#000000"));
+            const double phi = number(label("frac1"));
+            QVERIFY2(phi > 0 && phi < 1, qPrintable(label("frac1")->text()));
+            QVERIFY(number(label("MolarV1")) < 50);
+        }
     }
 
     void validation_data()

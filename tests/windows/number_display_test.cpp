@@ -452,8 +452,8 @@ private slots:
         type(w->controls().field("maximum"), "30");
         type(w->controls().field("interval"), "0.1");
         click(w->controls().button("calculate"));
-        QCOMPARE(w->controls().listModel("ListBox1")->rowCount(), 100);
-        QVERIFY2(listRuleBroken(w->controls().list("ListBox1"), 100).isEmpty(), qPrintable(listRuleBroken(w->controls().list("ListBox1"), 100)));
+        QCOMPARE(w->controls().listModel("ListBox1")->rowCount(), 101);
+        QVERIFY2(listRuleBroken(w->controls().list("ListBox1"), 101).isEmpty(), qPrintable(listRuleBroken(w->controls().list("ListBox1"), 101)));
         QVERIFY2(windowRuleBroken(w, kindNamed("Isochore")).isEmpty(), qPrintable(windowRuleBroken(w, kindNamed("Isochore"))));
     }
 
