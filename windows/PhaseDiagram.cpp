@@ -182,6 +182,17 @@ QList<Tick> logarithmicTicks(double low, double high, int most)
     return ticks;
 }
 
+// Whether a line runs through a rectangle.
+bool crosses(const QLineF& line, const QRectF& box)
+{
+    if (box.contains(line.p1()) || box.contains(line.p2()))
+        return true;
+    const QLineF edges[] = {{box.topLeft(), box.topRight()}, {box.topRight(), box.bottomRight()},
+                            {box.bottomRight(), box.bottomLeft()}, {box.bottomLeft(), box.topLeft()}};
+    return std::any_of(std::begin(edges), std::end(edges),
+                       [&](const QLineF& edge) { return line.intersects(edge) == QLineF::BoundedIntersection; });
+}
+
 // A range of one axis (in its units, or decadic logarithms of them) kept
 // within its frame and no narrower than `smallest`; narrowed, it keeps the
 // anchor at the same place within it.
@@ -608,64 +619,115 @@ void PhaseDiagram::addCallout(QXYSeries* series, const QString& text, int firstS
 // ends first, then the marks in the order they came: on the first side
 // (from the one it prefers, round the point) where it lies within the plot
 // area and clear of the callouts placed before it and of every marker, then
-// as far again out from its point, and so on three times, with a line to
-// it from its point; if nowhere, and for a point outside the plot area, it
+// further out from its point, up to three heights, with a line to
+// it from its point, which runs through no other label where that can be
+// (the curve's ends starting from other sides where that leaves out fewer
+// labels or draws fewer lines through them); if nowhere, and for a point outside the plot area, it
 // is not shown (its name is in the legend and the list).
 void PhaseDiagram::placeCallouts()
 {
     constexpr double Gap = 6;
     constexpr int Sides = 4;
     constexpr int Distances = 4;
-    const QRectF area = chart_->plotArea();
-    const QRectF inside = area.adjusted(-1, -1, 1, 1);
+    const QRectF inside = chart_->plotArea().adjusted(-1, -1, 1, 1);
 
     // The markers: of the curve's ends and the marks.
-    QList<QRectF> taken;
+    QList<QRectF> markers;
     std::vector<QPointF> at(callouts_.size());
     for (std::size_t i = 0; i < callouts_.size(); ++i) {
         const Callout& c = callouts_[i];
         at[i] = c.series->count() > 0 ? chart_->mapToPosition(c.series->at(0), c.series) : QPointF(-1e9, -1e9);
         const double half = (c.curveEnd ? 10 : 9) / 2.0 + 0.5;
         if (inside.contains(at[i]))
-            taken.append(QRectF(at[i] - QPointF(half, half), QSizeF(2 * half, 2 * half)));
+            markers.append(QRectF(at[i] - QPointF(half, half), QSizeF(2 * half, 2 * half)));
     }
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i = 0; i < callouts_.size(); ++i) {
-            const Callout& c = callouts_[i];
-            if (c.curveEnd != (pass == 0))
-                continue;
-            const QSizeF box = c.text->boundingRect().size();
-            bool placed = false;
-            if (inside.contains(at[i])) {
-                for (int distance = 0; distance < Distances && !placed; ++distance) {
-                    const double dx = Gap + distance * box.width() / 2;
-                    const double dy = Gap + distance * box.height();
-                    for (int k = 0; k < Sides && !placed; ++k) {
-                        const int side = (c.firstSide + k) % Sides;
-                        const bool left = side == Callout::AboveLeft || side == Callout::BelowLeft;
-                        const bool above = side == Callout::AboveLeft || side == Callout::AboveRight;
-                        const QRectF r(QPointF(left ? at[i].x() - dx - box.width() : at[i].x() + dx,
-                                               above ? at[i].y() - dy - box.height() : at[i].y() + dy - Gap / 2),
-                                       box);
-                        if (!inside.contains(r))
-                            continue;
-                        if (std::any_of(taken.cbegin(), taken.cend(), [&](const QRectF& t) { return t.intersects(r); }))
-                            continue;
-                        c.text->setPos(r.topLeft());
-                        taken.append(r);
-                        placed = true;
-                        if (distance > 0) {
+
+    // One arrangement, the curve's ends starting from the given sides: each
+    // label where the line to it runs through no other label if anywhere,
+    // else where it does.  Scored by the labels left out, then the lines
+    // through labels, then how far out the labels lie.
+    struct Place {
+        bool shown = false;
+        QRectF box;
+        QLineF leader;
+        bool led = false;
+    };
+    const auto arrange = [&](const int endSides[2], std::vector<Place>& places) {
+        places.assign(callouts_.size(), Place());
+        QList<QRectF> taken = markers;
+        QList<QRectF> labels;
+        int score = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            int end = 0;
+            for (std::size_t i = 0; i < callouts_.size(); ++i) {
+                const Callout& c = callouts_[i];
+                if (c.curveEnd != (pass == 0))
+                    continue;
+                const int firstSide = c.curveEnd ? endSides[std::min(end++, 1)] : c.firstSide;
+                const QSizeF box = c.text->boundingRect().size();
+                Place& p = places[i];
+                for (int strict = 1; strict >= 0 && !p.shown && inside.contains(at[i]); --strict) {
+                    // Out by half its width and its height at a time, or
+                    // straight up or down by its height.
+                    for (int step = 0; step < 2 * Distances - 1 && !p.shown; ++step) {
+                        const int distance = (step + 1) / 2;
+                        const double dx = Gap + (step % 2 == 1 ? distance * box.width() / 2 : 0.0);
+                        const double dy = Gap + distance * box.height();
+                        for (int k = 0; k < Sides && !p.shown; ++k) {
+                            const int side = (firstSide + k) % Sides;
+                            const bool left = side == Callout::AboveLeft || side == Callout::BelowLeft;
+                            const bool above = side == Callout::AboveLeft || side == Callout::AboveRight;
+                            const QRectF r(QPointF(left ? at[i].x() - dx - box.width() : at[i].x() + dx,
+                                                   above ? at[i].y() - dy - box.height() : at[i].y() + dy - Gap / 2),
+                                           box);
+                            if (!inside.contains(r)
+                                || std::any_of(taken.cbegin(), taken.cend(), [&](const QRectF& t) { return t.intersects(r); }))
+                                continue;
                             const QPointF corner(left ? r.right() : r.left(), above ? r.bottom() : r.top());
-                            const QLineF line(at[i], corner);
-                            c.leader->setLine(QLineF(line.pointAt(std::min(0.5, 7 / line.length())), corner));
+                            const QLineF toLabel(at[i], corner);
+                            const QLineF leader(toLabel.pointAt(std::min(0.5, 7 / toLabel.length())), corner);
+                            const bool through = distance > 0
+                                && std::any_of(labels.cbegin(), labels.cend(), [&](const QRectF& t) { return crosses(leader, t); });
+                            if (strict && through)
+                                continue;
+                            p = {true, r, leader, distance > 0};
+                            taken.append(r);
+                            labels.append(r);
+                            score += (through ? 100 : 0) + distance;
                         }
-                        c.leader->setVisible(distance > 0);
                     }
                 }
+                if (!p.shown && inside.contains(at[i]))
+                    score += 10000;
             }
-            c.text->setVisible(placed);
-            if (!placed)
-                c.leader->setVisible(false);
+        }
+        return score;
+    };
+
+    // The ends' own sides first; others where they leave out fewer labels or
+    // draw fewer lines through labels.
+    int preferred[2] = {Callout::AboveLeft, Callout::AboveLeft};
+    int ends = 0;
+    for (const Callout& c : callouts_)
+        if (c.curveEnd && ends < 2)
+            preferred[ends++] = c.firstSide;
+    std::vector<Place> best, trial;
+    int bestScore = arrange(preferred, best);
+    for (int first = 0; first < Sides && bestScore >= 100; ++first)
+        for (int second = 0; second < Sides; ++second) {
+            const int sides[2] = {first, second};
+            if (const int score = arrange(sides, trial); score < bestScore) {
+                bestScore = score;
+                best.swap(trial);
+            }
+        }
+    for (std::size_t i = 0; i < callouts_.size(); ++i) {
+        const Callout& c = callouts_[i];
+        c.text->setVisible(best[i].shown);
+        c.leader->setVisible(best[i].shown && best[i].led);
+        if (best[i].shown) {
+            c.text->setPos(best[i].box.topLeft());
+            c.leader->setLine(best[i].leader);
         }
     }
 }
