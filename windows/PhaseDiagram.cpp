@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
@@ -22,12 +23,14 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLogValueAxis>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRubberBand>
 #include <QScatterSeries>
 #include <QStatusBar>
 #include <QSvgGenerator>
@@ -77,32 +80,151 @@ const QString DegreeCelsius = QStringLiteral("\u02DAC");
 // rounded, so that a name fits the legend beside the plot.
 QString legendNumber(double value) { return QString::number(value, 'g', 7); }
 
+// The step of round ticks over a span: 1, 2 or 5 times a power of ten, the
+// smallest that gives at most eight intervals (and so at least three ticks).
+double roundStep(double span)
+{
+    const double rough = span / 8;
+    const double decade = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = decade;
+    for (double m : {2.0, 5.0, 10.0})
+        if (step < rough)
+            step = m * decade;
+    return step;
+}
+
+// Decimals that tell ticks a step apart: none for steps of 1 and more.
+int decimalsFor(double step)
+{
+    return std::max(0, int(-std::floor(std::log10(step) + 1e-9)));
+}
+
 // A linear axis keeps its ticks at round numbers whatever its range (after
-// a zoom too): steps of 1, 2 or 5 times a power of ten, some four to ten of
-// them, anchored at 0.
+// a zoom too): steps of 1, 2 or 5 times a power of ten, some three to nine
+// of them, anchored at 0, with as many decimals as the step needs.
+//
+// The chart lays the axis out, range / interval ticks and a label each,
+// as soon as its range changes, before QValueAxis::rangeChanged reaches
+// anyone: a step set from there comes after the layout with the step of the
+// range before.  minChanged and maxChanged come before that layout, so the
+// step is set from them: for the range as it then stands, once the minimum
+// has changed and again once the maximum has (the chart lays out only after
+// both).
 void keepRoundTicks(QValueAxis* axis)
 {
-    auto update = [axis](qreal low, qreal high) {
+    auto update = [axis] {
+        const double low = axis->min(), high = axis->max();
         if (!(low < high) || !std::isfinite(high - low))
             return;
-        const double rough = (high - low) / 6;
-        const double decade = std::pow(10.0, std::floor(std::log10(rough)));
-        double step = decade;
-        for (double m : {2.0, 5.0, 10.0})
-            if (step < rough)
-                step = m * decade;
+        const double step = roundStep(high - low);
+        axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimalsFor(step)) + QStringLiteral("f"));
         axis->setTickInterval(step);
     };
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0.0);
-    update(axis->min(), axis->max());
-    QObject::connect(axis, &QValueAxis::rangeChanged, axis, update);
+    update();
+    QObject::connect(axis, &QValueAxis::minChanged, axis, update);
+    QObject::connect(axis, &QValueAxis::maxChanged, axis, update);
 }
 
-void setRange(QValueAxis* axis, double low, double high)
+// The ticks of a logarithmic pressure axis from low to high (MPa): at whole
+// decades (every one, or every 2nd, 5th, 10th ... over many), at 1, 2 and 5
+// or at 1 to 9 times them, the finest of these with at most `most` ticks;
+// within less than about a factor of two, where these give fewer than three,
+// at round steps as on a linear axis.  Labels with the digits that tell them
+// apart.
+struct Tick {
+    double value;
+    QString text;
+};
+
+QList<Tick> logarithmicTicks(double low, double high, int most)
 {
-    if (low < high && std::isfinite(high - low))
-        axis->setRange(low, high);
+    QList<Tick> ticks;
+    if (!(low > 0) || !(high > low) || !std::isfinite(high))
+        return ticks;
+    const double slack = 1e-9;
+    const auto inside = [&](double v) { return v >= low * (1 - slack) && v <= high * (1 + slack); };
+    const int first = int(std::floor(std::log10(low)));
+    const int last = int(std::ceil(std::log10(high)));
+    // Decades k apart (k = 1 also with mantissas between).
+    const auto decadeTicks = [&](int every, std::initializer_list<int> mantissas) {
+        QList<Tick> out;
+        for (int e = first; e <= last; ++e) {
+            if (e % every != 0)
+                continue;
+            for (int m : mantissas) {
+                const double v = m * std::pow(10.0, e);
+                if (inside(v))
+                    out.append({v, QString::number(v, 'g', 6)});
+            }
+        }
+        return out;
+    };
+    const QList<Tick> fine = decadeTicks(1, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    if (fine.size() > most) {
+        ticks = decadeTicks(1, {1, 2, 5});
+        // Over many decades, 1, 2, 5, 10, 20, ... decades apart.
+        for (int every : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}) {
+            if (ticks.size() <= most)
+                break;
+            ticks = decadeTicks(every, {1});
+        }
+        return ticks;
+    }
+    if (fine.size() >= 3)
+        return fine;
+    // Less than about a factor of two: round steps.
+    const double step = roundStep(high - low);
+    const int digits = std::max(1, int(std::floor(std::log10(high))) - int(std::floor(std::log10(step) + 1e-9)) + 1);
+    for (double k = std::ceil(low / step - slack); k * step <= high * (1 + slack); ++k)
+        ticks.append({k * step, QString::number(k * step, 'g', digits)});
+    return ticks;
+}
+
+// Whether a line runs through a rectangle.
+bool crosses(const QLineF& line, const QRectF& box)
+{
+    if (box.contains(line.p1()) || box.contains(line.p2()))
+        return true;
+    const QLineF edges[] = {{box.topLeft(), box.topRight()}, {box.topRight(), box.bottomRight()},
+                            {box.bottomRight(), box.bottomLeft()}, {box.bottomLeft(), box.topLeft()}};
+    return std::any_of(std::begin(edges), std::end(edges),
+                       [&](const QLineF& edge) { return line.intersects(edge) == QLineF::BoundedIntersection; });
+}
+
+// A range of one axis (in its units, or decadic logarithms of them) kept
+// within its frame and no narrower than `smallest`; narrowed, it keeps the
+// anchor at the same place within it.
+struct Span {
+    double low, high;
+};
+
+Span limited(Span want, Span frame, double smallest, double anchor)
+{
+    double low = std::isfinite(want.low) ? want.low : frame.low;
+    double high = std::isfinite(want.high) ? want.high : frame.high;
+    if (low > high)
+        std::swap(low, high);
+    if (high - low >= frame.high - frame.low)
+        return frame;
+    if (high - low < smallest) {
+        double share = 0.5;
+        if (high > low && std::isfinite(anchor))
+            share = std::clamp((anchor - low) / (high - low), 0.0, 1.0);
+        const double at = low + share * (high - low);
+        low = at - share * smallest;
+        high = low + smallest;
+    }
+    if (low < frame.low) {
+        high += frame.low - low;
+        low = frame.low;
+    }
+    if (high > frame.high) {
+        low -= high - frame.high;
+        high = frame.high;
+    }
+    return {std::max(low, frame.low), std::min(high, frame.high)};
 }
 
 QFont arial(int pt)
@@ -127,7 +249,9 @@ QList<QPointF> thinned(const QList<QPointF>& points, qsizetype most)
 }
 
 // The chart view: wheel zoom about the pointer, the rubber band of the
-// chart view, and the value under the pointer.
+// chart view, right click zooming out, and the value under the pointer.
+// The zooms go to onZoom, which keeps them within the diagram's limits,
+// instead of to the chart.
 class DiagramView : public QChartView {
 public:
     DiagramView(QChart* chart, QWidget* parent) : QChartView(chart, parent)
@@ -139,28 +263,60 @@ public:
 
     // Value coordinates under the pointer; NaN outside the plot area.
     std::function<void(QPointF)> onPointer;
+    // Shows the part of the chart (its coordinates) the rectangle covers,
+    // zooming about the anchor.
+    std::function<void(const QRectF&, QPointF)> onZoom;
     // The series whose axes map the pointer.
     QAbstractSeries* reference = nullptr;
 
 protected:
+    QPointF chartPoint(QPointF viewportPosition) const
+    {
+        return chart()->mapFromScene(mapToScene(viewportPosition.toPoint()));
+    }
+
     void wheelEvent(QWheelEvent* event) override
     {
         const double notches = event->angleDelta().y() / 120.0;
-        if (notches == 0 || !chart()) {
+        if (notches == 0 || !chart() || !onZoom) {
             event->ignore();
             return;
         }
         const double factor = std::pow(0.8, std::clamp(notches, -5.0, 5.0));
         const QRectF area = chart()->plotArea();
-        const QPointF at = chart()->mapFromScene(mapToScene(event->position().toPoint()));
+        const QPointF at = chartPoint(event->position());
         if (!area.contains(at)) {
             event->ignore();
             return;
         }
         const QRectF zoomed(at.x() - (at.x() - area.left()) * factor, at.y() - (at.y() - area.top()) * factor,
                             area.width() * factor, area.height() * factor);
-        chart()->zoomIn(zoomed);
+        onZoom(zoomed, at);
         event->accept();
+    }
+
+    // The rubber band as QChartView draws it (its geometry in the
+    // viewport's coordinates, as the chart view takes it), but the zoom
+    // through onZoom; right click zooms out by two about the middle.
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        auto* band = findChild<QRubberBand*>(QString(), Qt::FindDirectChildrenOnly);
+        if (band && band->isVisible() && event->button() == Qt::LeftButton) {
+            band->hide();
+            const QRect r = band->geometry();
+            if (onZoom && chart() && r.width() > 0 && r.height() > 0) {
+                const QRectF area(chartPoint(r.topLeft()), chartPoint(r.bottomRight() + QPoint(1, 1)));
+                onZoom(area, area.center());
+            }
+            event->accept();
+        } else if (band && event->button() == Qt::RightButton && onZoom && chart()) {
+            const QRectF area = chart()->plotArea();
+            onZoom(QRectF(area.left() - area.width() / 2, area.top() - area.height() / 2, 2 * area.width(), 2 * area.height()),
+                   area.center());
+            event->accept();
+        } else {
+            QChartView::mouseReleaseEvent(event);
+        }
     }
 
     void mouseMoveEvent(QMouseEvent* event) override
@@ -212,7 +368,9 @@ PhaseDiagram::PhaseDiagram()
 
     chart_ = new QChart;
     chart_->setAnimationOptions(QChart::NoAnimation);
-    chart_->legend()->setAlignment(Qt::AlignRight);
+    // Below the plot, one row whatever the names: the plot keeps its width
+    // (the list beside the chart holds the names in full).
+    chart_->legend()->setAlignment(Qt::AlignBottom);
     chart_->legend()->setFont(arial(11));
     chart_->setBackgroundRoundness(0);
     auto* view = new DiagramView(chart_, central);
@@ -263,6 +421,7 @@ PhaseDiagram::PhaseDiagram()
     connect(controls.button("SavePicture"), &QPushButton::clicked, this, &PhaseDiagram::SavePicture_Action);
     connect(controls.button("Remove"), &QPushButton::clicked, this, &PhaseDiagram::Remove_Action);
     view->onPointer = [this](QPointF value) { pointerMoved(value); };
+    view->onZoom = [this](const QRectF& area, QPointF anchor) { zoomTo(area, anchor); };
 
     axisT_ = new QValueAxis(chart_);
     axisT_->setObjectName(QStringLiteral("temperatureAxis"));
@@ -334,13 +493,16 @@ void PhaseDiagram::attach(QXYSeries* series)
 
 void PhaseDiagram::makePressureAxis()
 {
-    if (axisP_) {
+    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(axisPLabels_), axisP_}) {
+        if (!axis)
+            continue;
         // Hidden first: the chart deletes the items that drew it only once
         // the event loop runs again.
-        axisP_->setVisible(false);
-        chart_->removeAxis(axisP_);
-        delete axisP_;
+        axis->setVisible(false);
+        chart_->removeAxis(axis);
+        delete axis;
     }
+    axisPLabels_ = nullptr;
     if (logarithmic()) {
         auto* axis = new QLogValueAxis(chart_);
         axis->setBase(10);
@@ -348,7 +510,6 @@ void PhaseDiagram::makePressureAxis()
         axisP_ = axis;
     } else {
         auto* axis = new QValueAxis(chart_);
-        axis->setLabelFormat(QStringLiteral("%g"));
         keepRoundTicks(axis);
         axisP_ = axis;
     }
@@ -357,10 +518,39 @@ void PhaseDiagram::makePressureAxis()
     axisP_->setTitleFont(arial(12));
     axisP_->setLabelsFont(arial(11));
     chart_->addAxis(axisP_, Qt::AlignLeft);
-    if (auto* linear = qobject_cast<QValueAxis*>(axisP_))
+    if (auto* linear = qobject_cast<QValueAxis*>(axisP_)) {
         connect(linear, &QValueAxis::rangeChanged, this, &PhaseDiagram::placeCallouts);
-    else if (auto* log = qobject_cast<QLogValueAxis*>(axisP_))
+    } else if (auto* log = qobject_cast<QLogValueAxis*>(axisP_)) {
+        log->setVisible(false);
+        axisPLabels_ = new QCategoryAxis(chart_);
+        axisPLabels_->setObjectName(QStringLiteral("pressureLabels"));
+        axisPLabels_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        axisPLabels_->setTitleText(axisP_->titleText());
+        axisPLabels_->setTitleFont(arial(12));
+        axisPLabels_->setLabelsFont(arial(11));
+        chart_->addAxis(axisPLabels_, Qt::AlignLeft);
+        connect(log, &QLogValueAxis::rangeChanged, this, &PhaseDiagram::labelLogarithmicAxis);
         connect(log, &QLogValueAxis::rangeChanged, this, &PhaseDiagram::placeCallouts);
+    }
+}
+
+// The labelled axis of the logarithmic scale over the decadic logarithms of
+// the pressure axis's range, its ticks where logarithmicTicks puts them.  Its
+// categories end at the ticks, each labelled at its end; the first starts
+// below the range, where its tick is not drawn.
+void PhaseDiagram::labelLogarithmicAxis()
+{
+    auto* log = qobject_cast<QLogValueAxis*>(axisP_);
+    if (!log || !axisPLabels_ || !(log->min() > 0) || !(log->max() > log->min()))
+        return;
+    const double low = std::log10(log->min()), high = std::log10(log->max());
+    const QStringList old = axisPLabels_->categoriesLabels();
+    for (auto label = old.crbegin(); label != old.crend(); ++label)
+        axisPLabels_->remove(*label);
+    axisPLabels_->setStartValue(low - (high - low));
+    for (const Tick& t : logarithmicTicks(log->min(), log->max(), MostTicks))
+        axisPLabels_->append(t.text, std::log10(t.value));
+    axisPLabels_->setRange(low, high);
 }
 
 void PhaseDiagram::showCurve()
@@ -386,7 +576,8 @@ void PhaseDiagram::showCurve()
     // runs off the chart and, once an isochore stretches the pressure axis,
     // the two labels lie on each other.  So the series keep their label text
     // but the chart shows it as callouts of its own: the critical point's above
-    // and to the left of it, the triple point's below and to the right.
+    // and to the left of it, the triple point's below and to the right, or
+    // where else beside its point it is clear of the others.
     auto marker = [&](const char* objectName, const QString& name, double T, double P, const QColor& colour,
                       Callout::Side side) {
         auto* s = new QScatterSeries(chart_);
@@ -400,14 +591,9 @@ void PhaseDiagram::showCurve()
                                 + QStringLiteral(", ") + legendNumber(P) + QStringLiteral(" MPa"));
         s->setPointLabelsVisible(false);
         attach(s);
-        auto* text = new QGraphicsSimpleTextItem(s->pointLabelsFormat(), chart_);
-        text->setFont(arial(11));
-        text->setBrush(s->pointLabelsColor());
-        text->setZValue(chart_->zValue() + 10);
-        callouts_.push_back({s, text, side});
+        addCallout(s, s->pointLabelsFormat(), side, true);
         return s;
     };
-    callouts_.clear();
     critical_ = marker("criticalPoint", QStringLiteral("critical point"), Procedures::CriticalTemperature,
                        Procedures::CriticalPressure, QColor(Red), Callout::AboveLeft);
     const double tripleP = curve.empty() ? 0.0 : curve.front().P;
@@ -416,20 +602,133 @@ void PhaseDiagram::showCurve()
     placeCallouts();
 }
 
-// Puts each callout beside its point as the axes now map it; a point outside
-// the plot area has no callout.
+void PhaseDiagram::addCallout(QXYSeries* series, const QString& text, int firstSide, bool curveEnd)
+{
+    auto* item = new QGraphicsSimpleTextItem(text, chart_);
+    item->setFont(arial(11));
+    item->setBrush(series->pointLabelsColor());
+    item->setZValue(chart_->zValue() + 10);
+    auto* leader = new QGraphicsLineItem(chart_);
+    leader->setPen(QPen(QColor("#808080"), 1));
+    leader->setZValue(chart_->zValue() + 10);
+    leader->setVisible(false);
+    callouts_.push_back({series, item, leader, firstSide, curveEnd});
+}
+
+// Puts each callout beside its point as the axes now map it, the curve's
+// ends first, then the marks in the order they came: on the first side
+// (from the one it prefers, round the point) where it lies within the plot
+// area and clear of the callouts placed before it and of every marker, then
+// further out from its point, up to three heights, with a line to
+// it from its point, which runs through no other label where that can be
+// (the curve's ends starting from other sides where that leaves out fewer
+// labels or draws fewer lines through them); if nowhere, and for a point outside the plot area, it
+// is not shown (its name is in the legend and the list).
 void PhaseDiagram::placeCallouts()
 {
     constexpr double Gap = 6;
-    const QRectF area = chart_->plotArea();
-    for (const Callout& c : callouts_) {
-        const QPointF at = chart_->mapToPosition(c.series->at(0), c.series);
-        const QRectF box = c.text->boundingRect();
-        c.text->setVisible(area.adjusted(-1, -1, 1, 1).contains(at));
-        if (c.side == Callout::AboveLeft)
-            c.text->setPos(at.x() - box.width() - Gap, at.y() - box.height() - Gap);
-        else
-            c.text->setPos(at.x() + Gap, at.y() + Gap / 2);
+    constexpr int Sides = 4;
+    constexpr int Distances = 4;
+    const QRectF inside = chart_->plotArea().adjusted(-1, -1, 1, 1);
+
+    // The markers: of the curve's ends and the marks.
+    QList<QRectF> markers;
+    std::vector<QPointF> at(callouts_.size());
+    for (std::size_t i = 0; i < callouts_.size(); ++i) {
+        const Callout& c = callouts_[i];
+        at[i] = c.series->count() > 0 ? chart_->mapToPosition(c.series->at(0), c.series) : QPointF(-1e9, -1e9);
+        const double half = (c.curveEnd ? 10 : 9) / 2.0 + 0.5;
+        if (inside.contains(at[i]))
+            markers.append(QRectF(at[i] - QPointF(half, half), QSizeF(2 * half, 2 * half)));
+    }
+
+    // One arrangement, the curve's ends starting from the given sides: each
+    // label where the line to it runs through no other label if anywhere,
+    // else where it does.  Scored by the labels left out, then the lines
+    // through labels, then how far out the labels lie.
+    struct Place {
+        bool shown = false;
+        QRectF box;
+        QLineF leader;
+        bool led = false;
+    };
+    const auto arrange = [&](const int endSides[2], std::vector<Place>& places) {
+        places.assign(callouts_.size(), Place());
+        QList<QRectF> taken = markers;
+        QList<QRectF> labels;
+        int score = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            int end = 0;
+            for (std::size_t i = 0; i < callouts_.size(); ++i) {
+                const Callout& c = callouts_[i];
+                if (c.curveEnd != (pass == 0))
+                    continue;
+                const int firstSide = c.curveEnd ? endSides[std::min(end++, 1)] : c.firstSide;
+                const QSizeF box = c.text->boundingRect().size();
+                Place& p = places[i];
+                for (int strict = 1; strict >= 0 && !p.shown && inside.contains(at[i]); --strict) {
+                    // Out by half its width and its height at a time, or
+                    // straight up or down by its height.
+                    for (int step = 0; step < 2 * Distances - 1 && !p.shown; ++step) {
+                        const int distance = (step + 1) / 2;
+                        const double dx = Gap + (step % 2 == 1 ? distance * box.width() / 2 : 0.0);
+                        const double dy = Gap + distance * box.height();
+                        for (int k = 0; k < Sides && !p.shown; ++k) {
+                            const int side = (firstSide + k) % Sides;
+                            const bool left = side == Callout::AboveLeft || side == Callout::BelowLeft;
+                            const bool above = side == Callout::AboveLeft || side == Callout::AboveRight;
+                            const QRectF r(QPointF(left ? at[i].x() - dx - box.width() : at[i].x() + dx,
+                                                   above ? at[i].y() - dy - box.height() : at[i].y() + dy - Gap / 2),
+                                           box);
+                            if (!inside.contains(r)
+                                || std::any_of(taken.cbegin(), taken.cend(), [&](const QRectF& t) { return t.intersects(r); }))
+                                continue;
+                            const QPointF corner(left ? r.right() : r.left(), above ? r.bottom() : r.top());
+                            const QLineF toLabel(at[i], corner);
+                            const QLineF leader(toLabel.pointAt(std::min(0.5, 7 / toLabel.length())), corner);
+                            const bool through = distance > 0
+                                && std::any_of(labels.cbegin(), labels.cend(), [&](const QRectF& t) { return crosses(leader, t); });
+                            if (strict && through)
+                                continue;
+                            p = {true, r, leader, distance > 0};
+                            taken.append(r);
+                            labels.append(r);
+                            score += (through ? 100 : 0) + distance;
+                        }
+                    }
+                }
+                if (!p.shown && inside.contains(at[i]))
+                    score += 10000;
+            }
+        }
+        return score;
+    };
+
+    // The ends' own sides first; others where they leave out fewer labels or
+    // draw fewer lines through labels.
+    int preferred[2] = {Callout::AboveLeft, Callout::AboveLeft};
+    int ends = 0;
+    for (const Callout& c : callouts_)
+        if (c.curveEnd && ends < 2)
+            preferred[ends++] = c.firstSide;
+    std::vector<Place> best, trial;
+    int bestScore = arrange(preferred, best);
+    for (int first = 0; first < Sides && bestScore >= 100; ++first)
+        for (int second = 0; second < Sides; ++second) {
+            const int sides[2] = {first, second};
+            if (const int score = arrange(sides, trial); score < bestScore) {
+                bestScore = score;
+                best.swap(trial);
+            }
+        }
+    for (std::size_t i = 0; i < callouts_.size(); ++i) {
+        const Callout& c = callouts_[i];
+        c.text->setVisible(best[i].shown);
+        c.leader->setVisible(best[i].shown && best[i].led);
+        if (best[i].shown) {
+            c.text->setPos(best[i].box.topLeft());
+            c.leader->setLine(best[i].leader);
+        }
     }
 }
 
@@ -461,17 +760,26 @@ void PhaseDiagram::showItem(Shown& shown)
         s->setMarkerSize(9);
         s->replace(plotted(shown.pointsKelvin));
         s->setPointLabelsFormat(shown.mark.what);
-        s->setPointLabelsVisible(true);
-        s->setPointLabelsFont(arial(11));
-        s->setPointLabelsClipping(false);
+        s->setPointLabelsVisible(false);
         attach(s);
         shown.series.append(s);
+        addCallout(s, shown.mark.what, Callout::AboveLeft, false);
+        placeCallouts();
     }
 }
 
 void PhaseDiagram::hideItem(Shown& shown)
 {
     for (QXYSeries* s : shown.series) {
+        for (auto c = callouts_.begin(); c != callouts_.end();) {
+            if (c->series == s) {
+                delete c->text;
+                delete c->leader;
+                c = callouts_.erase(c);
+            } else {
+                ++c;
+            }
+        }
         chart_->removeSeries(s);
         delete s;
     }
@@ -482,8 +790,10 @@ void PhaseDiagram::hideItem(Shown& shown)
 void PhaseDiagram::rebuild()
 {
     celsiusShown_ = celsius();
-    for (const Callout& c : callouts_)
+    for (const Callout& c : callouts_) {
         delete c.text;
+        delete c.leader;
+    }
     callouts_.clear();
     chart_->removeAllSeries();
     for (Shown& s : shown_)
@@ -580,13 +890,10 @@ void PhaseDiagram::unitChanged()
     if (celsius() == celsiusShown_)
         return;
     const double shift = celsius() ? -Procedures::CelsiusOffset : Procedures::CelsiusOffset;
-    const double low = axisT_->min() + shift;
-    const double high = axisT_->max() + shift;
-    const QVariant pLow = axisP_->property("min");
-    const QVariant pHigh = axisP_->property("max");
+    const View view{axisT_->min() + shift, axisT_->max() + shift, axisP_->property("min").toDouble(),
+                    axisP_->property("max").toDouble()};
     rebuild();
-    setRange(axisT_, low, high);
-    axisP_->setRange(pLow, pHigh);
+    setView(view, QPointF(std::nan(""), std::nan("")));
 }
 
 void PhaseDiagram::Linear_Action()
@@ -612,7 +919,18 @@ void PhaseDiagram::ResetView_Action()
 // layout of their line).
 void PhaseDiagram::showAll(const QList<QPointF>& coming)
 {
-    chart_->zoomReset();
+    const View whole = wholeView(coming);
+    if (whole.tLow < whole.tHigh && whole.pLow < whole.pHigh)
+        setView(whole, QPointF(std::nan(""), std::nan("")));
+}
+
+// What "reset view" shows: every point drawn and the given ones, with a
+// margin; on the linear scale from 0 MPa (or the lowest pressure below it),
+// on the logarithmic one over whole decades, so that the labels read 0.001,
+// 0.01, ...; never below 0 K.  Empty (low not below high) with nothing to
+// show.
+PhaseDiagram::View PhaseDiagram::wholeView(const QList<QPointF>& coming) const
+{
     double tLow = std::numeric_limits<double>::infinity(), tHigh = -tLow;
     double pLow = tLow, pHigh = -tLow;
     auto include = [&](const QList<QPointF>& points) {
@@ -627,16 +945,69 @@ void PhaseDiagram::showAll(const QList<QPointF>& coming)
         include(static_cast<QXYSeries*>(series)->points());
     include(coming);
     if (!(tLow < tHigh) || !(pLow < pHigh))
-        return;
+        return {0, 0, 0, 0};
+    const double zeroKelvin = celsius() ? -Procedures::CelsiusOffset : 0.0;
     const double tMargin = 0.03 * (tHigh - tLow);
-    setRange(axisT_, tLow - tMargin, tHigh + tMargin);
+    View view{std::max(zeroKelvin, tLow - tMargin), tHigh + tMargin, 0, 0};
     if (logarithmic()) {
-        // Whole decades, so that the labels read 0.001, 0.01, ...
-        axisP_->setRange(std::pow(10.0, std::floor(std::log10(pLow))), std::pow(10.0, std::ceil(std::log10(pHigh))));
+        view.pLow = std::pow(10.0, std::floor(std::log10(pLow)));
+        view.pHigh = std::pow(10.0, std::ceil(std::log10(pHigh)));
     } else {
         const double margin = 0.05 * (pHigh - pLow);
-        setRange(static_cast<QValueAxis*>(axisP_), std::min(0.0, pLow - margin), pHigh + margin);
+        view.pLow = std::min(0.0, pLow - margin);
+        view.pHigh = pHigh + margin;
     }
+    return view;
+}
+
+// The frame: 0 K to FrameTemperature, 0 (or FrameLowestPressure on the
+// logarithmic scale) to FrameHighestPressure, widened to the whole view.
+PhaseDiagram::View PhaseDiagram::frame() const
+{
+    const double zeroKelvin = celsius() ? -Procedures::CelsiusOffset : 0.0;
+    View f{zeroKelvin, zeroKelvin + FrameTemperature, logarithmic() ? FrameLowestPressure : 0.0, FrameHighestPressure};
+    const View whole = wholeView({});
+    if (whole.tLow < whole.tHigh && whole.pLow < whole.pHigh) {
+        f.tHigh = std::max(f.tHigh, whole.tHigh);
+        f.pLow = std::min(f.pLow, whole.pLow);
+        f.pHigh = std::max(f.pHigh, whole.pHigh);
+    }
+    return f;
+}
+
+void PhaseDiagram::setView(View view, QPointF anchor)
+{
+    const View f = frame();
+    // The smallest spans, of the temperature from its value in kelvin.
+    const double kelvin = celsius() ? Procedures::CelsiusOffset : 0.0;
+    const auto magnitude = [](double a, double b) {
+        const double m = std::max(std::abs(a), std::abs(b));
+        return std::isfinite(m) ? m : 0.0;
+    };
+    const Span t = limited({view.tLow, view.tHigh}, {f.tLow, f.tHigh},
+                           std::max(SmallestRelativeSpan * magnitude(view.tLow + kelvin, view.tHigh + kelvin), SmallestTemperatureSpan),
+                           anchor.x());
+    axisT_->setRange(t.low, t.high);
+    if (auto* log = qobject_cast<QLogValueAxis*>(axisP_)) {
+        // In decadic logarithms.
+        const auto lg = [](double v) { return v > 0 ? std::log10(v) : -std::numeric_limits<double>::infinity(); };
+        const Span p = limited({lg(view.pLow), lg(view.pHigh)}, {lg(f.pLow), lg(f.pHigh)}, std::log10(1 + SmallestRelativeSpan),
+                               lg(anchor.y()));
+        log->setRange(std::pow(10.0, p.low), std::pow(10.0, p.high));
+    } else {
+        const Span p = limited({view.pLow, view.pHigh}, {f.pLow, f.pHigh},
+                               std::max(SmallestRelativeSpan * magnitude(view.pLow, view.pHigh), SmallestPressureSpan), anchor.y());
+        static_cast<QValueAxis*>(axisP_)->setRange(p.low, p.high);
+    }
+}
+
+void PhaseDiagram::zoomTo(const QRectF& area, QPointF anchor)
+{
+    if (!curve_ || !(area.width() > 0) || !(area.height() > 0))
+        return;
+    const QPointF topLeft = chart_->mapToValue(area.topLeft(), curve_);
+    const QPointF bottomRight = chart_->mapToValue(area.bottomRight(), curve_);
+    setView({topLeft.x(), bottomRight.x(), bottomRight.y(), topLeft.y()}, chart_->mapToValue(anchor, curve_));
 }
 
 void PhaseDiagram::SavePicture_Action()

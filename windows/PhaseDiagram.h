@@ -1,7 +1,9 @@
 // The phase diagram: pressure against temperature with the liquid-vapour
 // curve of the equation of state from the triple point to the critical
 // point, and the isochores and coexistence points the other windows send to
-// it.  Resizable; zoom with the wheel or a rubber band; the value under the
+// it.  Resizable; zoom with the wheel or a rubber band, in as far as the
+// tick labels can still tell their ticks apart and out as far as the frame
+// of the equation's range (and of what is shown); the value under the
 // pointer in the status line; pictures saved as PNG or SVG.
 #pragma once
 
@@ -15,6 +17,7 @@
 #include <vector>
 
 class QAbstractAxis;
+class QCategoryAxis;
 class QChart;
 class QChartView;
 class QLabel;
@@ -24,6 +27,7 @@ class QPushButton;
 class QRadioButton;
 class QScatterSeries;
 class QTreeView;
+class QGraphicsLineItem;
 class QGraphicsSimpleTextItem;
 class QValueAxis;
 class QXYSeries;
@@ -59,6 +63,22 @@ public:
     void addMark(const DiagramMark& mark);
 
     static constexpr qsizetype MaxPlottedPoints = 20001;
+
+    // The frame the diagram zooms out to at most: 0 to 2500 K (the top of the
+    // equation's range) and 0 to 1e4 MPa on the linear scale, 1e-6 to 1e4 MPa
+    // on the logarithmic one, each widened to take in everything shown.
+    static constexpr double FrameTemperature = 2500;     // K
+    static constexpr double FrameHighestPressure = 1e4;  // MPa
+    static constexpr double FrameLowestPressure = 1e-6;  // MPa, logarithmic scale
+    // Zoom in stops at a span of a millionth of the values on an axis (of the
+    // temperature in kelvin; at least 1e-4 K and 1e-7 MPa): the tick labels,
+    // which gain digits as the span narrows, still tell their ticks apart.
+    static constexpr double SmallestRelativeSpan = 1e-6;
+    static constexpr double SmallestTemperatureSpan = 1e-4;  // K
+    static constexpr double SmallestPressureSpan = 1e-7;     // MPa
+    // Ticks on the logarithmic scale's axis at most, whatever its range (the
+    // linear axes have at most nine).
+    static constexpr int MostTicks = 10;
 
     // What is shown besides the curve, in the order it was added: the names
     // of the series as the legend and the list show them.
@@ -116,20 +136,45 @@ private:
     void listShown();
     void pointerMoved(QPointF position);
     void placeCallouts();
+    void addCallout(QXYSeries* series, const QString& text, int firstSide, bool curveEnd);
+    void labelLogarithmicAxis();
+
+    // The ranges of the axes, as the axes show them (temperature in the unit
+    // shown, pressure in MPa).
+    struct View {
+        double tLow, tHigh, pLow, pHigh;
+    };
+    View wholeView(const QList<QPointF>& coming) const;
+    View frame() const;
+    // Sets the axes to the given ranges, kept within the frame and no
+    // narrower than the smallest spans; a range narrowed to the smallest span
+    // keeps the anchor (axis units) where it is.
+    void setView(View view, QPointF anchor);
+    // Zooms to the part of the chart (its coordinates) the rectangle covers.
+    void zoomTo(const QRectF& area, QPointF anchor);
 
     QChart* chart_ = nullptr;
     QChartView* view_ = nullptr;
     QValueAxis* axisT_ = nullptr;
     QAbstractAxis* axisP_ = nullptr;
+    // On the logarithmic scale the pressure axis (QLogValueAxis, which has
+    // ticks only at whole decades) maps the series but is not drawn; this
+    // axis over the decadic logarithm of the pressure draws its ticks and
+    // labels instead, at 1, 2, 5 times the decades or finer as it zooms in.
+    QCategoryAxis* axisPLabels_ = nullptr;
     QLineSeries* curve_ = nullptr;
     QScatterSeries* critical_ = nullptr;
     QScatterSeries* triple_ = nullptr;
-    // The labels of the critical and triple points, beside their markers.
+    // The labels of the critical and triple points and of the marks, each
+    // beside its marker where it covers no other label and no marker of the
+    // curve's ends or of the marks.
     struct Callout {
-        enum Side { AboveLeft, BelowRight };
-        QScatterSeries* series;
+        enum Side { AboveLeft, AboveRight, BelowRight, BelowLeft };
+        QXYSeries* series;
         QGraphicsSimpleTextItem* text;
-        Side side;
+        QGraphicsLineItem* leader;   // to a label further out than next to its point
+        int firstSide;     // the side tried first
+        bool curveEnd;     // the critical or triple point
     };
     std::vector<Callout> callouts_;
     std::vector<Shown> shown_;

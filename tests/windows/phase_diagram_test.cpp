@@ -12,11 +12,15 @@
 #include "PressuresWindow.h"
 #include "WindowTestSupport.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QFile>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
+#include <QLegend>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QMenu>
@@ -24,8 +28,10 @@
 #include <QScatterSeries>
 #include <QTemporaryDir>
 #include <QValueAxis>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace TestKit;
@@ -59,6 +65,119 @@ QXYSeries* seriesNamed(QChart* chart, const QString& name)
         if (s->name() == name)
             return static_cast<QXYSeries*>(s);
     return nullptr;
+}
+
+QValueAxis* temperatureAxis(PhaseDiagram* d)
+{
+    return qobject_cast<QValueAxis*>(d->chart()->axes(Qt::Horizontal).value(0));
+}
+
+// The ticks a linear axis draws, from its properties as the chart lays them
+// out: from the first multiple of the interval (off the anchor) at or above
+// the minimum, one per interval up to the maximum, each labelled in the
+// axis's label format.
+QStringList tickLabels(const QValueAxis* axis)
+{
+    QStringList labels;
+    const double interval = axis->tickInterval();
+    if (!(interval > 0) || !(axis->max() > axis->min()))
+        return labels;
+    const double ticks = (axis->max() - axis->min()) / interval;
+    if (ticks > 1000)   // far more than any axis should have: say so, without laying them out
+        return QStringList(int(std::min(ticks, 1e6)), QString());
+    double value = axis->tickAnchor() - std::floor((axis->tickAnchor() - axis->min()) / interval) * interval;
+    for (; value <= axis->max(); value += interval)
+        labels << QString::asprintf(axis->labelFormat().toLatin1().constData(), value);
+    return labels;
+}
+
+// The labels the pressure axis shows: of its own ticks on the linear scale;
+// on the logarithmic one, of the labelled axis drawn for it.
+QStringList pressureTickLabels(PhaseDiagram* d)
+{
+    if (auto* linear = d->chart()->findChild<QValueAxis*>("pressureAxis"))
+        if (!qobject_cast<QCategoryAxis*>(linear))
+            return tickLabels(linear);
+    if (auto* labels = d->chart()->findChild<QCategoryAxis*>("pressureLabels"))
+        return labels->categoriesLabels();
+    return {};
+}
+
+// The axis labels drawn on screen, visible, left of the plot area
+// (vertical) or just below it (horizontal), the axis titles left out.
+QStringList shownAxisLabels(PhaseDiagram* d, Qt::Orientation orientation)
+{
+    QCoreApplication::processEvents();
+    const QRectF plot = d->chart()->mapRectToScene(d->chart()->plotArea());
+    QStringList titles;
+    for (QAbstractAxis* a : d->chart()->axes())
+        titles << a->titleText();
+    QStringList labels;
+    for (QGraphicsItem* item : d->chart()->scene()->items(Qt::AscendingOrder)) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || titles.contains(text->toPlainText()) || text->toPlainText().isEmpty())
+            continue;
+        const QRectF box = text->sceneBoundingRect();
+        const bool beside = orientation == Qt::Vertical
+            ? box.right() <= plot.left() + 1 && box.center().y() >= plot.top() - 2 && box.center().y() <= plot.bottom() + 2
+            : box.top() >= plot.bottom() - 1 && box.top() <= plot.bottom() + 20 && box.center().x() >= plot.left() - 2
+                && box.center().x() <= plot.right() + 2;
+        if (beside)
+            labels << text->toPlainText();
+    }
+    return labels;
+}
+
+// The viewport position of a point of the chart.
+QPoint viewportPoint(PhaseDiagram* d, QPointF chartPoint)
+{
+    return d->view()->mapFromScene(d->chart()->mapToScene(chartPoint));
+}
+
+// Turns the mouse wheel over a point of the chart, a notch at a time as a
+// hand does (in when notches > 0), or `perEvent` notches at a time.
+void turnWheel(PhaseDiagram* d, QPointF chartPoint, int notches, int perEvent = 1)
+{
+    const QPoint at = viewportPoint(d, chartPoint);
+    QWidget* viewport = d->view()->viewport();
+    const int sign = notches < 0 ? -1 : 1;
+    for (int done = 0; done < std::abs(notches); done += perEvent) {
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, sign * 120 * perEvent), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+    }
+}
+
+// Drags a rubber band over the chart from one point to another (chart
+// coordinates) with the left button, as a hand does.
+void dragRectangle(PhaseDiagram* d, QPointF from, QPointF to)
+{
+    QWidget* viewport = d->view()->viewport();
+    const QPoint a = viewportPoint(d, from), b = viewportPoint(d, to);
+    QMouseEvent press(QEvent::MouseButtonPress, a, viewport->mapToGlobal(a), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent move(QEvent::MouseMove, b, viewport->mapToGlobal(b), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, b, viewport->mapToGlobal(b), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+}
+
+// The point of the liquid-vapour curve at T (K) where the chart draws it.
+QPointF onCurve(PhaseDiagram* d, double T)
+{
+    auto* curve = d->chart()->findChild<QLineSeries*>("liquidVapourCurve");
+    return d->chart()->mapToPosition(QPointF(T, Globals::LiquidVapourAt(T).P), curve);
+}
+
+// The callouts shown: the labels the chart draws beside the critical and
+// triple points and the marks.
+QList<QGraphicsSimpleTextItem*> calloutsShown(PhaseDiagram* d)
+{
+    QList<QGraphicsSimpleTextItem*> shown;
+    for (QGraphicsItem* item : d->chart()->childItems())
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item); text && text->isVisible())
+            shown << text;
+    return shown;
 }
 
 } // namespace
@@ -322,6 +441,242 @@ private slots:
         click(d->findChild<QPushButton*>("ResetView"));
         QCOMPARE(axisT->min(), low);
         QCOMPARE(axisT->max(), high);
+    }
+
+    // Zoomed in 45 notches, or by a few small rectangles, "reset view", the
+    // scale switch, a mark and an isochore answer at once: each range change
+    // sets a tick interval for the range it sets, never more than some ten
+    // ticks (the chart laid out range / interval ticks with the interval of
+    // the zoomed range, millions of them).
+    void zoomedFarIn_resetScaleMarkAndIsochore_keepFewTicks()
+    {
+        PhaseDiagram* d = Kit::open<PhaseDiagram>();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QValueAxis* axisT = temperatureAxis(d);
+        const double low = axisT->min(), high = axisT->max();
+        const auto fewTicks = [&](const char* after) {
+            const QStringList t = tickLabels(axisT);
+            const QStringList p = pressureTickLabels(d);
+            QVERIFY2(t.size() >= 2 && t.size() <= 20, qPrintable(QString::fromLatin1(after) + ": " + QString::number(t.size())));
+            QVERIFY2(p.size() >= 2 && p.size() <= 20, qPrintable(QString::fromLatin1(after) + ": " + QString::number(p.size())));
+            if (auto* log = qobject_cast<QLogValueAxis*>(d->chart()->axes(Qt::Vertical).value(0)))
+                QVERIFY(log->tickCount() <= 20);
+        };
+        const auto zoomIn = [&] {
+            turnWheel(d, onCurve(d, 500), 45);
+            QVERIFY(axisT->max() - axisT->min() < 1e-3 * (high - low));
+            fewTicks("45 notches in");
+            for (int i = 0; i < 3; ++i) {
+                const QPointF c = d->chart()->plotArea().center();
+                dragRectangle(d, c, c + QPointF(5, 5));
+            }
+            fewTicks("small rectangles");
+        };
+
+        zoomIn();
+        click(d->findChild<QPushButton*>("ResetView"));
+        QCOMPARE(axisT->min(), low);
+        QCOMPARE(axisT->max(), high);
+        fewTicks("reset view");
+
+        zoomIn();
+        click(d->findChild<QRadioButton*>("Logarithmic"));
+        QVERIFY(qobject_cast<QLogValueAxis*>(d->chart()->axes(Qt::Vertical).value(0)));
+        fewTicks("logarithmic");
+
+        zoomIn();
+        click(d->findChild<QRadioButton*>("Linear"));
+        fewTicks("linear");
+
+        zoomIn();
+        d->addMark({QStringLiteral("bubble point"), 500, Globals::LiquidVapourAt(500).P});
+        fewTicks("mark");
+        QCOMPARE(axisT->min(), low);
+
+        zoomIn();
+        QList<QPointF> isochore;
+        for (int i = 0; i <= 30; ++i)
+            isochore.append(QPointF(273.15 + 10 * i, Globals::Haar_Pressure(273.15 + 10 * i, 18)));
+        d->addIsochore(18, isochore);
+        fewTicks("isochore");
+
+        zoomIn();
+        click(d->findChild<QRadioButton*>("Celsius"));
+        fewTicks("degrees Celsius");
+        QVERIFY(shownAxisLabels(d, Qt::Horizontal).size() >= 2);
+    }
+
+    // Zoom out stops at the frame: 0 to 2500 K and 0 (here the margin below
+    // it of the reset view) to 1e4 MPa, on the logarithmic scale 1e-6 to
+    // 1e4 MPa; zoom in stops at a millionth of the values, where the labels,
+    // with more digits, still tell every tick apart.
+    void zoom_stopsAtTheFrameOut_andWithLabelsApartIn()
+    {
+        PhaseDiagram* d = Kit::open<PhaseDiagram>();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QValueAxis* axisT = temperatureAxis(d);
+        auto* axisP = qobject_cast<QValueAxis*>(d->chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(axisP);
+        const double lowestP = axisP->min();
+        QVERIFY(lowestP <= 0 && lowestP > -2);
+
+        turnWheel(d, d->chart()->plotArea().center(), -3000, 5);
+        QCOMPARE(axisT->min(), 0.0);
+        QCOMPARE(axisT->max(), PhaseDiagram::FrameTemperature);
+        QCOMPARE(axisP->min(), lowestP);
+        QCOMPARE(axisP->max(), PhaseDiagram::FrameHighestPressure);
+        QVERIFY(tickLabels(axisT).size() <= 20 && tickLabels(axisP).size() <= 20);
+        // Still working: in again, and out by a right click.
+        turnWheel(d, onCurve(d, 400), 10);
+        QVERIFY(axisT->max() - axisT->min() < 0.2 * PhaseDiagram::FrameTemperature);
+        QMouseEvent right(QEvent::MouseButtonRelease, QPointF(viewportPoint(d, d->chart()->plotArea().center())),
+                          QPointF(d->view()->viewport()->mapToGlobal(viewportPoint(d, d->chart()->plotArea().center()))),
+                          Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        for (int i = 0; i < 20; ++i)
+            QApplication::sendEvent(d->view()->viewport(), &right);
+        QCOMPARE(axisT->min(), 0.0);
+        QCOMPARE(axisT->max(), PhaseDiagram::FrameTemperature);
+
+        // In as far as it goes at the critical point, on either axis.
+        click(d->findChild<QPushButton*>("ResetView"));
+        // Following the point with the pointer: a whole pixel is a fraction
+        // of a kelvin off it at first.
+        auto* critical = d->chart()->findChild<QScatterSeries*>("criticalPoint");
+        const auto at = [&] { return d->chart()->mapToPosition(critical->at(0), critical); };
+        for (int i = 0; i < 60; ++i)
+            turnWheel(d, at(), 5);
+        const double tSpan = axisT->max() - axisT->min();
+        QVERIFY2(tSpan >= PhaseDiagram::SmallestRelativeSpan * axisT->max() * (1 - 1e-6), qPrintable(QString::number(tSpan)));
+        QVERIFY(tSpan < 2 * PhaseDiagram::SmallestRelativeSpan * axisT->max());
+        QVERIFY(axisT->min() < 647.126 && axisT->max() > 647.126);
+        QVERIFY(axisP->min() < 22.055 && axisP->max() > 22.055);
+        turnWheel(d, at(), 10);
+        QCOMPARE(axisT->max() - axisT->min(), tSpan);   // stopped
+        for (QValueAxis* axis : {axisT, axisP}) {
+            const QStringList labels = tickLabels(axis);
+            QVERIFY2(labels.size() >= 2 && labels.size() <= 20, qPrintable(labels.join(' ')));
+            QCOMPARE(QSet<QString>(labels.cbegin(), labels.cend()).size(), labels.size());
+        }
+        for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+            const QStringList shown = shownAxisLabels(d, o);
+            QVERIFY2(shown.size() >= 2, qPrintable(shown.join(' ')));
+            QCOMPARE(QSet<QString>(shown.cbegin(), shown.cend()).size(), shown.size());
+        }
+
+        // The logarithmic scale: out to 1e-6 to 1e4 MPa, in with labels apart.
+        click(d->findChild<QRadioButton*>("Logarithmic"));
+        auto* log = qobject_cast<QLogValueAxis*>(d->chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(log);
+        turnWheel(d, d->chart()->plotArea().center(), -3000, 5);
+        QVERIFY(qFuzzyCompare(log->min(), PhaseDiagram::FrameLowestPressure));
+        QVERIFY(qFuzzyCompare(log->max(), PhaseDiagram::FrameHighestPressure));
+        QCOMPARE(axisT->min(), 0.0);
+        QStringList labels = pressureTickLabels(d);
+        QVERIFY2(labels.size() >= 2 && labels.size() <= 20, qPrintable(labels.join(' ')));
+        turnWheel(d, onCurve(d, 600), 400, 5);
+        QVERIFY(log->max() / log->min() - 1 < 2 * PhaseDiagram::SmallestRelativeSpan);
+        labels = pressureTickLabels(d);
+        QVERIFY2(labels.size() >= 2 && labels.size() <= 20, qPrintable(labels.join(' ')));
+        const QStringList shown = shownAxisLabels(d, Qt::Vertical);
+        QVERIFY2(shown.size() >= 2, qPrintable(shown.join(' ')));
+        QCOMPARE(QSet<QString>(shown.cbegin(), shown.cend()).size(), shown.size());
+    }
+
+    // On the logarithmic scale the pressure axis has ticks and labels on
+    // every zoom: whole decades, 1, 2 and 5 times them, 1 to 9 times them,
+    // or round steps within less than a decade.
+    void logarithmicScale_ticksAfterRectangleZoom()
+    {
+        PhaseDiagram* d = Kit::open<PhaseDiagram>();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        click(d->findChild<QRadioButton*>("Logarithmic"));
+        auto* log = qobject_cast<QLogValueAxis*>(d->chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(log);
+        QCOMPARE(pressureTickLabels(d), (QStringList{"0.0001", "0.001", "0.01", "0.1", "1", "10", "100"}));
+        for (int size : {120, 40, 12, 6, 3}) {
+            const QPointF at = onCurve(d, 520);
+            dragRectangle(d, at - QPointF(size, size), at + QPointF(size, size));
+            const QStringList labels = pressureTickLabels(d);
+            QVERIFY2(labels.size() >= 2 && labels.size() <= 20, qPrintable(labels.join(' ')));
+            for (const QString& label : labels) {
+                const double P = label.toDouble();
+                QVERIFY2(P >= log->min() * (1 - 1e-9) && P <= log->max() * (1 + 1e-9), qPrintable(label));
+            }
+            const QStringList shown = shownAxisLabels(d, Qt::Vertical);
+            QVERIFY2(shown.size() >= 2, qPrintable(QString::number(size) + ": " + shown.join(' ')));
+            QCOMPARE(QSet<QString>(shown.cbegin(), shown.cend()).size(), shown.size());
+        }
+    }
+
+    // The labels of the critical and triple points and of the marks lie
+    // beside their points, apart from each other and off the markers of the
+    // curve's ends, also where results crowd the critical point; the legend
+    // lies below the plot, which keeps its width.
+    void labels_apartFromEachOtherAndTheCurvesEnds_withResultsMarked()
+    {
+        PhaseDiagram* d = Kit::open<PhaseDiagram>();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        const auto mark = [&](const char* what, double T) {
+            d->addMark({QString::fromLatin1(what), T, Globals::LiquidVapourAt(T).P});
+        };
+        mark("bubble point", 645);
+        mark("dew point", 646);
+        mark("liquid-vapour equilibrium", 640);
+        mark("homogenization of 18.8 cm3/mol", 373.27);
+        mark("bubble point 2", 280);
+        QList<QPointF> isochore;
+        for (int i = 0; i <= 40; ++i)
+            isochore.append(QPointF(273.15 + 10 * i, Globals::Haar_Pressure(273.15 + 10 * i, 18)));
+        d->addIsochore(18, isochore);
+
+        // The series are drawn anew on a change of scale.
+        const auto critical = [d] { return d->chart()->findChild<QScatterSeries*>("criticalPoint"); };
+        const auto triple = [d] { return d->chart()->findChild<QScatterSeries*>("triplePoint"); };
+        const auto check = [&](const char* view, bool allShown) {
+            QCoreApplication::processEvents();
+            const QRectF plot = d->chart()->plotArea().adjusted(-1, -1, 1, 1);
+            QList<QRectF> ends;
+            for (QScatterSeries* s : {critical(), triple()}) {
+                const QPointF at = d->chart()->mapToPosition(s->at(0), s);
+                if (plot.contains(at))
+                    ends << QRectF(at - QPointF(5, 5), QSizeF(10, 10));
+            }
+            const QList<QGraphicsSimpleTextItem*> labels = calloutsShown(d);
+            QStringList texts;
+            for (int i = 0; i < labels.size(); ++i) {
+                const QRectF box = labels[i]->mapRectToParent(labels[i]->boundingRect());
+                texts << labels[i]->text();
+                QVERIFY2(plot.contains(box), view);
+                for (const QRectF& end : ends)
+                    QVERIFY2(!box.intersects(end), qPrintable(QString::fromLatin1(view) + ": " + labels[i]->text()));
+                for (int j = 0; j < i; ++j)
+                    QVERIFY2(!box.intersects(labels[j]->mapRectToParent(labels[j]->boundingRect())),
+                             qPrintable(QString::fromLatin1(view) + ": " + labels[i]->text() + " on " + labels[j]->text()));
+            }
+            if (allShown) {
+                QCOMPARE(labels.size(), 7);
+                QVERIFY(texts.contains(critical()->pointLabelsFormat()) && texts.contains(QStringLiteral("bubble point")));
+            }
+        };
+        check("reset view", true);
+        click(d->findChild<QRadioButton*>("Logarithmic"));
+        check("logarithmic", true);
+        turnWheel(d, d->chart()->mapToPosition(critical()->at(0), critical()), 3);
+        check("zoomed in at the critical point", false);
+        click(d->findChild<QRadioButton*>("Linear"));
+        turnWheel(d, d->chart()->mapToPosition(critical()->at(0), critical()), 8);
+        check("linear, zoomed in at the critical point", false);
+        turnWheel(d, d->chart()->mapToPosition(critical()->at(0), critical()), -30, 5);
+        check("zoomed out", false);
+
+        // The legend, one row below the plot, leaves the plot its width.
+        click(d->findChild<QPushButton*>("ResetView"));
+        QCoreApplication::processEvents();
+        const QRectF legend = d->chart()->legend()->geometry();
+        QVERIFY(!legend.intersects(d->chart()->plotArea()));
+        QVERIFY(legend.top() >= d->chart()->plotArea().bottom());
+        QVERIFY2(d->chart()->plotArea().width() > 0.8 * d->chart()->size().width(),
+                 qPrintable(QString::number(d->chart()->plotArea().width())));
     }
 
     void savePicture_pngAndSvg_withAxisTitles()
