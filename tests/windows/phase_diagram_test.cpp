@@ -251,8 +251,9 @@ private slots:
         auto* critical = d->chart()->findChild<QScatterSeries*>("criticalPoint");
         auto* triple = d->chart()->findChild<QScatterSeries*>("triplePoint");
         QVERIFY(critical && triple);
-        QCOMPARE(critical->at(0), QPointF(647.126, 22.055));
-        QCOMPARE(critical->pointLabelsFormat(), QStringLiteral("critical point: 647.126 K, 22.055 MPa"));
+        // The equation's own critical point.
+        QCOMPARE(critical->at(0), QPointF(Procedures::CriticalTemperature, Procedures::CriticalPressure));
+        QCOMPARE(critical->pointLabelsFormat(), QStringLiteral("critical point: 647.1271 K, 22.05423 MPa"));
         QCOMPARE(triple->at(0).x(), 273.16);
         QVERIFY(triple->pointLabelsFormat().startsWith(QStringLiteral("triple point: 273.16 K, 0.00061")));
 
@@ -343,7 +344,7 @@ private slots:
         QCOMPARE(axisT->min(), lowK - 273.15);
         QVERIFY(std::abs(seriesNamed(d->chart(), name)->at(3).x() - 30) < 1e-9);
         QCOMPARE(d->chart()->findChild<QScatterSeries*>("criticalPoint")->pointLabelsFormat(),
-                 QStringLiteral("critical point: 373.976 \u02DAC, 22.055 MPa"));
+                 QStringLiteral("critical point: 373.9771 \u02DAC, 22.05423 MPa"));
 
         d->removeShown(0);
         QCOMPARE(d->shownNames().size(), 1);
@@ -408,7 +409,7 @@ private slots:
         QCOMPARE(d->shownNames().size(), 2);
         QVERIFY(d->shownNames().at(1).startsWith(QStringLiteral("homogenization of 18.8 ") + Cm3));
         const QPointF th = d->shownPoints(1).value(0);
-        QVERIFY(std::abs(th.x() - 373.27) < 0.01);
+        QVERIFY(std::abs(th.x() - Globals::LiquidVapourAtVolume(18.8).T) < 1e-9);
 
         // A new entry empties the result: nothing to mark.
         type(b->controls().field("dataEntry"), QStringLiteral("501"));
@@ -548,8 +549,8 @@ private slots:
         const double tSpan = axisT->max() - axisT->min();
         QVERIFY2(tSpan >= PhaseDiagram::SmallestRelativeSpan * axisT->max() * (1 - 1e-6), qPrintable(QString::number(tSpan)));
         QVERIFY(tSpan < 2 * PhaseDiagram::SmallestRelativeSpan * axisT->max());
-        QVERIFY(axisT->min() < 647.126 && axisT->max() > 647.126);
-        QVERIFY(axisP->min() < 22.055 && axisP->max() > 22.055);
+        QVERIFY(axisT->min() < Procedures::CriticalTemperature && axisT->max() > Procedures::CriticalTemperature);
+        QVERIFY(axisP->min() < Procedures::CriticalPressure && axisP->max() > Procedures::CriticalPressure);
         turnWheel(d, at(), 10);
         QCOMPARE(axisT->max() - axisT->min(), tSpan);   // stopped
         for (QValueAxis* axis : {axisT, axisP}) {
