@@ -234,6 +234,10 @@ Reader::Scan Reader::scanRecord(Block& block, bool header)
             block.text_.resize(recordText);
             block.fieldEnds_.resize(recordFields);
             fieldStart = recordText;
+            if (header) {   // the run stops here: nothing more to read
+                scan.blank = false;
+                return scan;
+            }
         }
         if (inQuotes) {
             if (c == EOF) {
