@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include <unistd.h>
@@ -14,10 +16,12 @@ namespace {
 
 // Rows per block read and computed at a time, and per chunk that one thread
 // takes at a time: small enough that memory stays flat and that a chunk of
-// slow rows does not leave the other threads idle for long.
+// slow rows does not leave the other threads idle for long.  The reader
+// never puts more than BlockRows records into a block, and the chunks are
+// as many as a block of BlockRows needs.
 constexpr std::size_t BlockRows = 4096;
 constexpr std::size_t ChunkRows = 128;
-constexpr std::size_t MessageLength = 40;
+constexpr std::size_t ChunksPerBlock = (BlockRows + ChunkRows - 1) / ChunkRows;
 
 double seconds()
 {
@@ -25,20 +29,17 @@ double seconds()
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::string rowPrefix(std::int64_t row) { return "row " + std::to_string(row) + ": "; }
-
 // The form of a record: as many fields as the header, and closed quotes.
 bool checkForm(const Csv::Block& block, std::size_t record, std::size_t columns, RowOutcome& out)
 {
-    const std::string_view error = block.formError(record);
+    std::string error = block.formError(record);
     if (!error.empty()) {
-        out.fail(rowPrefix(block.rowNumber(record)) + std::string(error));
+        out.fail(std::move(error));
         return false;
     }
     const std::size_t n = block.fieldCount(record);
     if (n != columns) {
-        out.fail(rowPrefix(block.rowNumber(record)) + std::to_string(n) + (n == 1 ? " field" : " fields")
-                 + ", the header has " + std::to_string(columns));
+        out.fail(std::to_string(n) + (n == 1 ? " field" : " fields") + ", the header has " + std::to_string(columns));
         return false;
     }
     return true;
@@ -54,20 +55,44 @@ struct Chunk {
 
 } // namespace
 
-std::string quotedForMessage(std::string_view text)
+std::string quotedForMessage(std::string_view text, std::size_t length)
 {
+    static const char hex[] = "0123456789abcdef";
     std::string out = "'";
     std::size_t n = 0;
     for (const char c : text) {
-        if (n == MessageLength) {
+        if (n == length) {
             out += "...";
             break;
         }
-        out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? ' ' : c;
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (u < 0x20 || u == 0x7f) {
+            out += "\\x";
+            out += hex[u >> 4];
+            out += hex[u & 0xf];
+        } else
+            out += c;
         ++n;
     }
     out += '\'';
     return out;
+}
+
+void write(const Output& output, std::string_view text)
+{
+    if (text.empty())
+        return;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), output.file) != text.size() || std::ferror(output.file)) {
+        const int error = errno;
+        throw UsageError("cannot write " + output.name + ": " + (error ? std::strerror(error) : "write error"));
+    }
 }
 
 void appendRow(std::string& out, const Csv::Block& block, std::size_t record, std::size_t inputColumns,
@@ -93,17 +118,24 @@ void appendRow(std::string& out, const Csv::Block& block, std::size_t record, st
 
 Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Command& command, const Output& output)
 {
-    const std::vector<std::string> computed = command.bind(header);
+    std::vector<std::string> computed;
+    try {
+        computed = command.bind(header);
+    } catch (const ColumnError&) {
+        throw;
+    } catch (const UsageError& e) {
+        throw ColumnError(e.what());
+    }
     if (computed.size() > MaxValues)
         throw UsageError("too many computed columns");
     for (const std::string& name : computed)
         for (const std::string& input : header)
             if (name == input)
-                throw UsageError("the input has a column named " + name + ", as the output has: rename it");
+                throw ColumnError("the input has a column named " + name + ", as the output has: rename it");
     for (const std::string& input : header)
         for (const char* name : {"status", "phase"})
             if (input == name && (command.hasPhase() || input == "status"))
-                throw UsageError("the input has a column named " + input + ", as the output has: rename it");
+                throw ColumnError("the input has a column named " + input + ", as the output has: rename it");
 
     std::string line;
     const Csv::Separator separator = output.separator;
@@ -121,7 +153,7 @@ Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Co
         line += sep;
     }
     line += "status\n";
-    std::fwrite(line.data(), 1, line.size(), output.file);
+    write(output, line);
 
     // One thread a core, at least two so that reading overlaps computing.
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
@@ -131,13 +163,15 @@ Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Co
     Progress progress(output.progressLabel);
 
     Csv::Block blocks[2];
-    std::vector<Chunk> chunks(BlockRows / ChunkRows + 1);
+    std::vector<Chunk> chunks(ChunksPerBlock);
     Csv::Block* current = &blocks[0];
     Csv::Block* next = &blocks[1];
     bool more = reader.read(*current, BlockRows);
     while (more) {
         const std::size_t rows = current->size();
         const std::size_t chunkCount = (rows + ChunkRows - 1) / ChunkRows;
+        if (chunks.size() < chunkCount)   // never, while the reader keeps to BlockRows
+            chunks.resize(chunkCount);
         std::atomic<std::size_t> nextChunk{0};
         auto work = [&, block = current] {
             RowOutcome outcome;
@@ -155,9 +189,14 @@ Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Co
                     outcome.failed = false;
                     if (checkForm(*block, r, columns, outcome))
                         command.compute(*block, r, outcome);
-                    if (outcome.failed && chunk.failed++ == 0) {
-                        chunk.firstFailedRow = block->rowNumber(r);
-                        chunk.firstFailure = outcome.status;
+                    if (outcome.failed) {
+                        // Every failed row's status names its line.
+                        if (output.lineNumbers)
+                            outcome.status = "line " + std::to_string(block->line(r)) + ": " + outcome.status;
+                        if (chunk.failed++ == 0) {
+                            chunk.firstFailedRow = block->line(r);
+                            chunk.firstFailure = outcome.status;
+                        }
                     }
                     appendRow(chunk.text, *block, r, columns, outcome, values, separator, command.hasPhase());
                 }
@@ -175,7 +214,7 @@ Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Co
 
         for (std::size_t c = 0; c < chunkCount; ++c) {
             const Chunk& chunk = chunks[c];
-            std::fwrite(chunk.text.data(), 1, chunk.text.size(), output.file);
+            write(output, chunk.text);
             if (chunk.failed > 0 && summary.failed == 0) {
                 summary.firstFailedRow = chunk.firstFailedRow;
                 summary.firstFailure = chunk.firstFailure;
@@ -186,6 +225,7 @@ Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Co
         progress.update(summary.rows);
         std::swap(current, next);
     }
+    summary.blankLines = reader.blankLines();
     return summary;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Cli {
@@ -19,6 +20,14 @@ namespace Cli {
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// The header does not name the columns the command needs (or names one
+// twice, or names an output column): a UsageError whose message the caller
+// words for its input (a table's header, or the options of one state).
+class ColumnError : public UsageError {
+public:
+    using UsageError::UsageError;
 };
 
 // The most computed columns a calculation has.
@@ -55,19 +64,28 @@ public:
 struct Summary {
     std::int64_t rows = 0;
     std::int64_t failed = 0;
-    std::int64_t firstFailedRow = 0;
-    std::string firstFailure;
+    std::int64_t firstFailedRow = 0;   // the input line of a table's row, or the row of an isochore
+    std::string firstFailure;          // its status
+    std::int64_t blankLines = 0;       // skipped
 };
 
 struct Output {
     std::FILE* file = stdout;
+    std::string name = "standard output";   // for messages
     Csv::Separator separator = Csv::Separator::Comma;
     const char* progressLabel = nullptr;   // shown on a terminal's standard error during long runs
+    // Whether a failed row's status starts with its input line, "line N: "
+    // (not for a table made of the options of one state).
+    bool lineNumbers = true;
 };
 
-// Writes the header and every row of the table; UsageError for a table
-// without the columns the command needs.  Output errors are the caller's to
-// check on the file.
+// Writes the text to the output; UsageError ("cannot write NAME: reason")
+// at the first failure, so that a run stops there.
+void write(const Output& output, std::string_view text);
+
+// Writes the header and every row of the table; ColumnError for a table
+// without the columns the command needs, UsageError at the first output
+// error.
 Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Command& command, const Output& output);
 
 // A progress line on standard error, shown only when it is a terminal and
@@ -91,8 +109,8 @@ private:
 void appendRow(std::string& out, const Csv::Block& block, std::size_t record, std::size_t inputColumns,
                const RowOutcome& outcome, std::size_t valueCount, Csv::Separator separator, bool phase = false);
 
-// The text of a field for a message: control characters as blanks, long
-// texts cut.
-std::string quotedForMessage(std::string_view text);
+// The text of a field for a message, in single quotes: control characters
+// escaped (\x00, \t, \r, \n), texts longer than `length` cut with "...".
+std::string quotedForMessage(std::string_view text, std::size_t length = 40);
 
 } // namespace Cli

@@ -10,8 +10,6 @@ using Procedures::Status;
 
 namespace {
 
-std::string rowPrefix(std::int64_t row) { return "row " + std::to_string(row) + ": "; }
-
 std::optional<std::size_t> find(const std::vector<std::string>& header, const char* name)
 {
     const auto it = std::find(header.begin(), header.end(), name);
@@ -51,21 +49,27 @@ Input required(const std::optional<Input>& column, const char* what)
     return *column;
 }
 
-// Reads the number of a column; on failure the row's status says why.
+// Reads the number of a column; on failure the row's status says why (the
+// batch puts the row's line before it).
 bool readNumber(const Csv::Block& block, std::size_t record, const Column& column, double& x, RowOutcome& out)
 {
     const std::string_view text = block.field(record, column.index);
-    if (text.find_first_not_of(" \t") == std::string_view::npos) {
-        out.fail(rowPrefix(block.rowNumber(record)) + column.name + " is empty");
+    const Csv::Number value = Csv::readNumber(text);
+    switch (value.fault) {
+    case Csv::NumberFault::None:
+        x = value.value;
+        return true;
+    case Csv::NumberFault::Empty:
+        out.fail(std::string(column.name) + " is empty");
         return false;
-    }
-    const std::optional<double> value = Csv::parseNumber(text);
-    if (!value) {
-        out.fail(rowPrefix(block.rowNumber(record)) + column.name + " " + quotedForMessage(text) + " is not a number");
+    case Csv::NumberFault::OutOfRange:
+        out.fail(std::string(column.name) + " " + quotedForMessage(text) + " is out of range");
         return false;
+    case Csv::NumberFault::NotANumber:
+        break;
     }
-    x = *value;
-    return true;
+    out.fail(std::string(column.name) + " " + quotedForMessage(text) + " is not a number");
+    return false;
 }
 
 // The first approach of a row: the number of the optional first-approach
@@ -123,6 +127,11 @@ struct VolumeInput {
             V = x > 0 ? Procedures::MolarMass / x : 0.0;
         else
             V = x;
+        if (!std::isfinite(V)) {   // a density so small that its molar volume overflows
+            out.fail(std::string(column.name) + " " + quotedForMessage(block.field(record, column.index))
+                     + " is out of range: its molar volume is beyond the range of numbers");
+            return false;
+        }
         return true;
     }
 };
@@ -577,12 +586,12 @@ Summary runIsochore(const IsochoreRequest& request, const Output& output)
             }
         }
         if (text.size() >= Flush) {
-            std::fwrite(text.data(), 1, text.size(), output.file);
+            write(output, text);
             text.clear();
             progress.update(summary.rows);
         }
     });
-    std::fwrite(text.data(), 1, text.size(), output.file);
+    write(output, text);
     return summary;
 }
 

@@ -3,16 +3,22 @@
 #include "Batch.h"
 #include "Commands.h"
 #include "Csv.h"
+#include "OutputFile.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,15 +38,26 @@ const char* const Program = "varnel-diz-cli";
 
 // The options every calculation has.
 struct Common {
-    std::string input;            // file name, "-" or empty for standard input
+    std::string input;                    // file name, "-" or empty for standard input
     std::string format = "csv";
-    std::string output;           // file name, or empty for standard output
+    std::optional<std::string> output;    // file name ("-": standard output), or none for standard output
 };
 
 // One state given on the command line: (column, text) pairs in order.
 struct StateOptions {
     std::vector<std::pair<std::string, std::string>> given;
 };
+
+const char* const OutputHelp =
+    "write to FILE instead of standard output (- : standard output); a regular file is replaced only once "
+    "complete, keeping its mode and owner (through a symbolic link, its target); a device or FIFO is written into";
+
+void addOutputOption(CLI::App* sub, Common& common)
+{
+    sub->add_option_function<std::string>(
+           "-o,--output", [&common](const std::string& name) { common.output = name; }, OutputHelp)
+        ->type_name("FILE");
+}
 
 void addCommon(CLI::App* sub, Common& common)
 {
@@ -49,8 +66,7 @@ void addCommon(CLI::App* sub, Common& common)
     sub->add_option("--format", common.format, "output format: csv, or tsv for spreadsheets")
         ->check(CLI::IsMember({"csv", "tsv"}))
         ->capture_default_str();
-    sub->add_option("-o,--output", common.output, "write to FILE (replaced only once complete) instead of standard output")
-        ->type_name("FILE");
+    addOutputOption(sub, common);
 }
 
 // A state option named like its column, e.g. --T_K 300.
@@ -62,99 +78,142 @@ void addStateOption(CLI::App* sub, StateOptions& state, const char* column, cons
         ->type_name("NUMBER");
 }
 
-// Writes to a named file through a temporary file beside it that replaces
-// it only when everything was written, or to standard output.
-class OutputFile {
-public:
-    explicit OutputFile(const std::string& name) : name_(name)
-    {
-        if (name.empty()) {
-            file_ = stdout;
-            return;
-        }
-        temporary_ = name + ".XXXXXX";
-        const int fd = mkstemp(temporary_.data());
-        if (fd < 0)
-            throw Cli::UsageError("cannot create a file beside " + name + ": " + std::strerror(errno));
-        fchmod(fd, 0644 & ~currentUmask());
-        file_ = fdopen(fd, "w");
-        if (!file_) {
-            ::close(fd);
-            std::remove(temporary_.c_str());
-            throw Cli::UsageError("cannot write " + name + ": " + std::strerror(errno));
-        }
-    }
-    ~OutputFile()
-    {
-        if (file_ && file_ != stdout) {
-            std::fclose(file_);
-            std::remove(temporary_.c_str());
-        }
-    }
-    std::FILE* file() const { return file_; }
-
-    // Flushes and checks every byte reached its place; false with a message
-    // on standard error otherwise (the old file then stays as it was).
-    bool commit()
-    {
-        if (file_ == stdout) {
-            if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-                std::fprintf(stderr, "%s: cannot write the output: %s\n", Program, std::strerror(errno));
-                return false;
-            }
-            return true;
-        }
-        const bool written = std::fflush(file_) == 0 && !std::ferror(file_) && fsync(fileno(file_)) == 0;
-        const int error = errno;
-        const bool closed = std::fclose(file_) == 0;
-        file_ = nullptr;
-        if (!written || !closed || std::rename(temporary_.c_str(), name_.c_str()) != 0) {
-            std::fprintf(stderr, "%s: cannot write %s: %s\n", Program, name_.c_str(), std::strerror(written ? errno : error));
-            std::remove(temporary_.c_str());
-            return false;
-        }
-        return true;
-    }
-
-private:
-    static mode_t currentUmask()
-    {
-        const mode_t mask = umask(0);
-        umask(mask);
-        return mask;
-    }
-    std::string name_;
-    std::string temporary_;
-    std::FILE* file_ = nullptr;
-};
-
-int finish(const Cli::Summary& summary, OutputFile& out)
+// The number of an option, read as a table's cells are; UsageError for
+// anything else.
+double optionNumber(const std::string& option, const std::string& text)
 {
-    if (!out.commit())
-        return ExitUsage;
+    const Csv::Number n = Csv::readNumber(text);
+    switch (n.fault) {
+    case Csv::NumberFault::None:
+        return n.value;
+    case Csv::NumberFault::Empty:
+        throw Cli::UsageError("give a number after " + option);
+    case Csv::NumberFault::OutOfRange:
+        throw Cli::UsageError(option + " " + Cli::quotedForMessage(text) + " is out of range");
+    case Csv::NumberFault::NotANumber:
+        break;
+    }
+    throw Cli::UsageError(option + " " + Cli::quotedForMessage(text) + " is not a number");
+}
+
+// The state columns, longest first (so that V0_cm3_mol is not taken for
+// V_cm3_mol's start).
+const char* const StateColumns[] = {"V0_cm3_mol", "V_cm3_mol", "rho_kg_m3", "rho_g_cm3", "T0_K", "P_MPa", "T_K", "T_C"};
+
+// A message about the columns of a table, worded for the options of one
+// state: "the input names no molar volume (V_cm3_mol, ...) column" becomes
+// "give the molar volume (--V_cm3_mol, ...)".
+std::string wordedForOptions(std::string message)
+{
+    const std::string missing = "the input names no ";
+    const std::string column = " column";
+    const std::string twice = "the header names ";
+    if (message.rfind(missing, 0) == 0 && message.size() > missing.size() + column.size()
+        && message.compare(message.size() - column.size(), column.size(), column) == 0)
+        message = "give the " + message.substr(missing.size(), message.size() - missing.size() - column.size());
+    else if (message.rfind(twice, 0) == 0 && message.size() > 6 && message.compare(message.size() - 6, 6, " twice") == 0)
+        message = message.substr(twice.size(), message.size() - twice.size() - 6) + " is given twice";
+    std::string out;
+    auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (std::size_t i = 0; i < message.size();) {
+        bool matched = false;
+        if (i == 0 || !word(message[i - 1])) {
+            for (const char* name : StateColumns) {
+                const std::size_t n = std::strlen(name);
+                if (message.compare(i, n, name) == 0 && (i + n == message.size() || !word(message[i + n]))) {
+                    out += "--";
+                    out += name;
+                    i += n;
+                    matched = true;
+                    break;
+                }
+            }
+        }
+        if (!matched)
+            out += message[i++];
+    }
+    return out;
+}
+
+// A message about the columns of a table, with the header the table has.
+std::string withHeader(const std::string& message, const std::vector<std::string>& header, const Csv::Reader& reader)
+{
+    std::string names;
+    for (const std::string& name : header) {
+        if (!names.empty())
+            names += Csv::separatorChar(reader.separator());
+        names += name;
+    }
+    std::string out = message + "; the header, on line " + std::to_string(reader.headerLine()) + ", is "
+                      + Cli::quotedForMessage(names, 200);
+    if (header.size() == 1 && names.find(';') != std::string::npos)
+        out += " (separated by semicolons? the columns must be separated by commas or tabs)";
+    else if (names.find('\0') != std::string::npos)
+        out += " (NUL characters: UTF-16 text? save the table as UTF-8)";
+    return out;
+}
+
+// Ends a run: puts the output in place, then the summary of the rows that
+// have no result.
+int finish(const Cli::Summary& summary, Cli::OutputFile& out, bool oneState = false)
+{
+    out.commit();
+    std::string blank;
+    if (summary.blankLines > 0)
+        blank = std::to_string(summary.blankLines) + (summary.blankLines == 1 ? " blank line" : " blank lines") + " skipped";
     if (summary.failed > 0) {
-        // Rows that cannot be read say their row number already.
         std::string first = summary.firstFailure;
-        if (first.rfind("row ", 0) != 0)
+        if (oneState) {
+            std::fprintf(stderr, "%s: the state has no result: %s\n", Program, wordedForOptions(first).c_str());
+            return ExitRowsFailed;
+        }
+        // Table rows name their line already; isochore rows do not.
+        if (first.rfind("line ", 0) != 0)
             first = "row " + std::to_string(summary.firstFailedRow) + ": " + first;
-        std::fprintf(stderr, "%s: %lld of %lld rows without a result; the first: %s\n", Program,
-                     static_cast<long long>(summary.failed), static_cast<long long>(summary.rows), first.c_str());
+        std::fprintf(stderr, "%s: %lld of %lld rows without a result%s%s; the first: %s\n", Program,
+                     static_cast<long long>(summary.failed), static_cast<long long>(summary.rows),
+                     blank.empty() ? "" : ", ", blank.c_str(), first.c_str());
         return ExitRowsFailed;
     }
+    if (!blank.empty())
+        std::fprintf(stderr, "%s: %lld rows, %s\n", Program, static_cast<long long>(summary.rows), blank.c_str());
     return 0;
+}
+
+// Which of the standard files were closed when the program started (they
+// are then opened on /dev/null the wrong way round, so that using them
+// fails instead of reaching a file the program opened).
+bool stdinClosed = false;
+
+void guardStandardFiles()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        if (fd == 0)
+            stdinClosed = true;
+        const int opened = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
 }
 
 // Runs a table calculation on the state options, a file or standard input.
 int runCommand(const char* name, Cli::Command& command, const Common& common, const StateOptions& state)
 {
     std::string stateTable;
+    std::string inputName = "standard input";
     std::FILE* in = stdin;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> owned(nullptr, std::fclose);
-    if (!state.given.empty()) {
+    const bool oneState = !state.given.empty();
+    if (oneState) {
         if (!common.input.empty())
             throw Cli::UsageError("give either a state on the command line or an input table, not both");
         std::string header, row;
         for (const auto& [column, text] : state.given) {
+            optionNumber("--" + column, text);   // read as a cell is; UsageError if it is no number
             if (!header.empty()) {
                 header += ',';
                 row += ',';
@@ -166,10 +225,16 @@ int runCommand(const char* name, Cli::Command& command, const Common& common, co
         owned.reset(fmemopen(stateTable.data(), stateTable.size(), "r"));
         in = owned.get();
     } else if (!common.input.empty() && common.input != "-") {
+        inputName = common.input;
+        struct stat st;
+        if (::stat(common.input.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            throw Cli::UsageError("cannot read " + common.input + ": it is a folder, not a table");
         owned.reset(std::fopen(common.input.c_str(), "rb"));
         if (!owned)
             throw Cli::UsageError("cannot read " + common.input + ": " + std::strerror(errno));
         in = owned.get();
+    } else if (stdinClosed) {
+        throw Cli::UsageError("cannot read standard input: it is closed");
     } else if (isatty(STDIN_FILENO) == 1) {
         throw Cli::UsageError("no input: give a state with options, a table file, or a table on standard input (see --help)");
     }
@@ -178,17 +243,31 @@ int runCommand(const char* name, Cli::Command& command, const Common& common, co
 
     Csv::Reader reader(in);
     const std::optional<std::vector<std::string>> header = reader.readHeader();
-    if (!header)
+    if (!header) {
+        if (!reader.headerError().empty())
+            throw Cli::UsageError(inputName + ", " + reader.headerError());
+        if (reader.failed())
+            throw Cli::UsageError("cannot read " + inputName + ": " + std::strerror(reader.error()));
+        if (reader.blankLines() > 0)
+            throw Cli::UsageError("the input holds nothing but blank lines: a table needs a header row naming its columns");
         throw Cli::UsageError("the input is empty: a table needs a header row naming its columns");
-    OutputFile out(common.output);
+    }
+    Cli::OutputFile out(common.output);
     Cli::Output output;
     output.file = out.file();
+    output.name = out.name();
     output.separator = common.format == "tsv" ? Csv::Separator::Tab : Csv::Separator::Comma;
     output.progressLabel = name;
-    const Cli::Summary summary = Cli::runTable(reader, *header, command, output);
+    output.lineNumbers = !oneState;
+    Cli::Summary summary;
+    try {
+        summary = Cli::runTable(reader, *header, command, output);
+    } catch (const Cli::ColumnError& e) {
+        throw Cli::UsageError(oneState ? wordedForOptions(e.what()) : withHeader(e.what(), *header, reader));
+    }
     if (reader.failed())
-        throw Cli::UsageError("reading the input failed");
-    return finish(summary, out);
+        throw Cli::UsageError("cannot read " + inputName + " to its end: " + std::strerror(reader.error()));
+    return finish(summary, out, oneState);
 }
 
 const char* const StateColumnsHelp =
@@ -291,10 +370,25 @@ const Calculation calculations[] = {
      [](Procedures::Homogenizes) { return Cli::homogenizationCommand(); }},
 };
 
+// Writes the text (--help, --version) to standard output; false, with a
+// message on standard error, when it did not all get there.
+bool writeStandardOutput(const std::string& text, const char* what)
+{
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0
+                         && !std::ferror(stdout);
+    if (!written)
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", Program, what, std::strerror(errno != 0 ? errno : EIO));
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    guardStandardFiles();
+    Cli::installSignalHandlers();
+
     CLI::App app{"Properties of pure water from the Haar-Gallagher-Kell (1984) equation of state, with the results "
                  "of the Varnel DIZ windows, for one state or a table of states.",
                  Program};
@@ -302,8 +396,12 @@ int main(int argc, char** argv)
     app.require_subcommand(1);
     app.footer(std::string(StateColumnsHelp)
                + "\nEach row of the output holds the input columns, the results (full round-trip numbers; an empty\n"
-                 "cell where there is none) and a status column: ok, or why the row has no result. The exit code is 1\n"
-                 "when a row has no result (a summary goes to standard error) and 2 for a faulty command line or table.\n"
+                 "cell where there is none) and a status column: ok, or why the row has no result, after the line of\n"
+                 "the input the row is on (\"line 5: T_K 'abc' is not a number\"). Line numbers count every line of\n"
+                 "the input file, the header's being line 1; blank lines are skipped (and counted on standard error).\n"
+                 "Numbers are decimal (300, -1.5, 2.5e-3); hexadecimal, inf and nan are not numbers.\n"
+                 "The exit code is 1 when a row has no result (a summary goes to standard error) and 2 for a faulty\n"
+                 "command line or table, or when the output cannot be written.\n"
                  "\nExample:\n  varnel-diz-cli properties --T_K 300 --P_MPa 0.1\n"
                  "  varnel-diz-cli properties states.csv -o properties.csv\n"
                  "Help on a calculation: varnel-diz-cli <calculation> --help\n");
@@ -333,22 +431,21 @@ int main(int argc, char** argv)
     }
 
     Cli::IsochoreRequest isochoreRequest;
-    std::optional<double> isoV, isoRhoKg, isoRhoG;
+    std::string isoV, isoRhoKg, isoRhoG, isoMin, isoMax, isoStep;
     bool asExport = false;
     auto* isochore = app.add_subcommand("isochore", "the pressure along one molar volume over a range of temperatures (the isochore window)");
     isochore->add_option("--format", common.format, "output format: csv, or tsv for spreadsheets")
         ->check(CLI::IsMember({"csv", "tsv"}))
         ->capture_default_str();
-    isochore->add_option("-o,--output", common.output, "write to FILE (replaced only once complete) instead of standard output")
-        ->type_name("FILE");
-    auto* v = isochore->add_option("--V_cm3_mol", isoV, "molar volume, cm3/mol");
-    auto* rk = isochore->add_option("--rho_kg_m3", isoRhoKg, "density, kg/m3");
-    auto* rg = isochore->add_option("--rho_g_cm3", isoRhoG, "density, g/cm3");
+    addOutputOption(isochore, common);
+    auto* v = isochore->add_option("--V_cm3_mol", isoV, "molar volume, cm3/mol")->type_name("NUMBER");
+    auto* rk = isochore->add_option("--rho_kg_m3", isoRhoKg, "density, kg/m3")->type_name("NUMBER");
+    auto* rg = isochore->add_option("--rho_g_cm3", isoRhoG, "density, g/cm3")->type_name("NUMBER");
     v->excludes(rk)->excludes(rg);
     rk->excludes(rg);
-    isochore->add_option("--min_C", isochoreRequest.range.minimum, "lowest temperature, degrees Celsius")->required();
-    isochore->add_option("--max_C", isochoreRequest.range.maximum, "highest temperature, degrees Celsius")->required();
-    isochore->add_option("--step_C", isochoreRequest.range.step, "temperature step, degrees")->required();
+    isochore->add_option("--min_C", isoMin, "lowest temperature, degrees Celsius")->required()->type_name("NUMBER");
+    isochore->add_option("--max_C", isoMax, "highest temperature, degrees Celsius")->required()->type_name("NUMBER");
+    isochore->add_option("--step_C", isoStep, "temperature step, degrees")->required()->type_name("NUMBER");
     isochore->add_flag("--export-rows", asExport,
                        "kept for older scripts: the window's table and its export file now hold the same rows");
     isochore->footer("Output: T_C, P_MPa, phase, status; row i at the lowest temperature + i steps, up to the last not above\n"
@@ -357,18 +454,32 @@ int main(int argc, char** argv)
                      "\nExample:\n  varnel-diz-cli isochore --V_cm3_mol 18 --min_C 0 --max_C 300 --step_C 1 -o isochore.csv\n");
     isochore->callback([&] {
         run = [&] {
-            if (isoV)
-                isochoreRequest.V = *isoV;
-            else if (isoRhoKg)
-                isochoreRequest.V = *isoRhoKg > 0 ? 18015.28 / *isoRhoKg : 0.0;
-            else if (isoRhoG)
-                isochoreRequest.V = *isoRhoG > 0 ? Procedures::MolarMass / *isoRhoG : 0.0;
-            else
+            isochoreRequest.range.minimum = optionNumber("--min_C", isoMin);
+            isochoreRequest.range.maximum = optionNumber("--max_C", isoMax);
+            isochoreRequest.range.step = optionNumber("--step_C", isoStep);
+            std::string option, text;
+            if (v->count() > 0) {
+                option = "--V_cm3_mol", text = isoV;
+                isochoreRequest.V = optionNumber(option, text);
+            } else if (rk->count() > 0) {
+                option = "--rho_kg_m3", text = isoRhoKg;
+                const double rho = optionNumber(option, text);
+                isochoreRequest.V = rho > 0 ? 18015.28 / rho : 0.0;
+            } else if (rg->count() > 0) {
+                option = "--rho_g_cm3", text = isoRhoG;
+                const double rho = optionNumber(option, text);
+                isochoreRequest.V = rho > 0 ? Procedures::MolarMass / rho : 0.0;
+            } else {
                 throw Cli::UsageError("give the molar volume (--V_cm3_mol) or a density (--rho_kg_m3, --rho_g_cm3)");
+            }
+            if (!std::isfinite(isochoreRequest.V))
+                throw Cli::UsageError(option + " " + Cli::quotedForMessage(text)
+                                      + " is out of range: its molar volume is beyond the range of numbers");
             isochoreRequest.rows = asExport ? Procedures::IsochoreRows::Export : Procedures::IsochoreRows::Table;
-            OutputFile out(common.output);
+            Cli::OutputFile out(common.output);
             Cli::Output output;
             output.file = out.file();
+            output.name = out.name();
             output.separator = common.format == "tsv" ? Csv::Separator::Tab : Csv::Separator::Comma;
             output.progressLabel = "isochore";
             const Cli::Summary summary = Cli::runIsochore(isochoreRequest, output);
@@ -376,11 +487,38 @@ int main(int argc, char** argv)
         };
     });
 
+    // A first word that is no calculation is named as such (CLI11 would
+    // take it for a stray argument and ask for a subcommand).
+    std::vector<std::string> names;
+    std::string calculationNames;
+    for (const CLI::App* sub : app.get_subcommands({})) {
+        names.push_back(sub->get_name());
+        calculationNames += (calculationNames.empty() ? "" : ", ") + sub->get_name();
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (!word.empty() && word.front() == '-')
+            continue;
+        if (std::find(names.begin(), names.end(), word) == names.end()) {
+            std::fprintf(stderr, "%s: unknown calculation %s: give one of %s (see --help)\n", Program,
+                         Cli::quotedForMessage(word).c_str(), calculationNames.c_str());
+            return ExitUsage;
+        }
+        break;
+    }
+    if (argc == 1) {
+        std::fprintf(stderr, "%s: give a calculation: one of %s (see --help)\n", Program, calculationNames.c_str());
+        return ExitUsage;
+    }
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : ExitUsage;
+        std::ostringstream out;
+        const int code = app.exit(e, out, std::cerr);
+        if (code == 0)   // --help, --version: only if they reached standard output
+            return writeStandardOutput(out.str(), e.get_name() == "CallForVersion" ? "the version" : "the help") ? 0 : ExitUsage;
+        return ExitUsage;
     }
     try {
         return run ? run() : ExitUsage;

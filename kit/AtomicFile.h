@@ -4,9 +4,15 @@
 // or read-only disk, a folder of the same name, a limit on file size) the
 // temporary file is removed and a file of the same name stays exactly as it
 // was.  Every file the program writes goes through here.
+//
+// A replaced file keeps its mode and, where this user may give it, its
+// owner; through a symbolic link the link's target is replaced.  A device,
+// a FIFO or another special file is never replaced: the bytes are written
+// into it, so that a failure there (a full device) is reported.
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QSaveFile>
 #include <QString>
 
@@ -37,7 +43,11 @@ public:
 private:
     bool fail(const QString& what);
 
+    QFileDevice& device();
+
     QSaveFile file_;
+    QFile direct_;          // the special file written into, when the target is one
+    bool writesDirectly_ = false;
     QString error_;
     bool failed_ = false;
 };

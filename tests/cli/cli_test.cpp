@@ -190,7 +190,7 @@ TEST_F(CliTest, ABadRowInTheMiddleKeepsItsPlace)
     const char* samples[] = {"A1", "A2", "A3", "A4", "A5"};
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_EQ(t.text(i, "sample"), samples[i]);
-    EXPECT_EQ(t.rows[2], (std::vector<std::string>{"A3", "abc", "0.1", "", "", "", "row 3: T_C 'abc' is not a number"}));
+    EXPECT_EQ(t.rows[2], (std::vector<std::string>{"A3", "abc", "0.1", "", "", "", "line 4: T_C 'abc' is not a number"}));
     for (std::size_t i : {0u, 1u, 3u, 4u}) {
         const double T = 25.0 + double(i);
         const VolumeResult v = MolarVolumeAt(TemperatureEntry{T, TemperatureUnit::Celsius}.kelvin(), 0.1, FirstApproach::Automatic);
@@ -199,7 +199,7 @@ TEST_F(CliTest, ABadRowInTheMiddleKeepsItsPlace)
         EXPECT_EQ(t.text(i, "status"), "ok");
     }
     EXPECT_NE(r.err.find("1 of 5 rows without a result"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("row 3: T_C 'abc' is not a number"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the first: line 4: T_C 'abc' is not a number"), std::string::npos) << r.err;
 }
 
 TEST_F(CliTest, EmptyAndHeaderOnlyInput)
@@ -239,12 +239,12 @@ TEST_F(CliTest, TenThousandCharacterFields)
     EXPECT_EQ(t.text(0, "status"), "ok");
     EXPECT_EQ(t.text(1, "T_K"), junk);
     const std::string& message = t.text(1, "status");
-    EXPECT_EQ(message.rfind("row 2: T_K 'jjjj", 0), 0u) << message.substr(0, 80);
+    EXPECT_EQ(message.rfind("line 3: T_K 'jjjj", 0), 0u) << message.substr(0, 80);
     EXPECT_LT(message.size(), 100u);
 }
 
 // More rows than one block, computed on two threads: the output keeps the
-// input's order and every row its number.
+// input's order and every row its line.
 TEST_F(CliTest, ManyRowsKeepTheirOrder)
 {
     std::string text = "T_K,V_cm3_mol\n";
@@ -258,7 +258,7 @@ TEST_F(CliTest, ManyRowsKeepTheirOrder)
     ASSERT_EQ(t.rows.size(), std::size_t(rows));
     for (int i = 0; i < rows; ++i) {
         if (i == 5000) {
-            EXPECT_EQ(t.text(i, "status"), "row 5001: T_K 'oops' is not a number");
+            EXPECT_EQ(t.text(i, "status"), "line 5002: T_K 'oops' is not a number");
             continue;
         }
         ASSERT_EQ(t.number(i, "V_cm3_mol"), 18 + i) << i;

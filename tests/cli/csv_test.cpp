@@ -17,7 +17,7 @@ using Rows = std::vector<std::vector<std::string>>;
 struct Parsed {
     std::optional<std::vector<std::string>> header;
     Rows rows;
-    std::vector<std::int64_t> rowNumbers;
+    std::vector<std::int64_t> lines;
     std::vector<std::string> formErrors;
     Csv::Separator separator = Csv::Separator::Comma;
 };
@@ -38,7 +38,7 @@ Parsed parse(const std::string& text, std::size_t blockRows = 3)
             for (std::size_t i = 0; i < block.fieldCount(r); ++i)
                 fields.emplace_back(block.field(r, i));
             out.rows.push_back(fields);
-            out.rowNumbers.push_back(block.rowNumber(r));
+            out.lines.push_back(block.line(r));
             out.formErrors.emplace_back(block.formError(r));
         }
     }
@@ -66,6 +66,9 @@ TEST(CsvReader, Rfc4180Fields)
         {"quote inside an unquoted field", "a,b\n1\"2,3\n", {{"1\"2", "3"}}},
         {"text after a closing quote", "a,b\n\"1\"2,3\n", {{"12", "3"}}},
         {"blanks kept", "a,b\n 1 , 2 \n", {{" 1 ", " 2 "}}},
+        {"blanks before a quote dropped", "a,b\n1,  \"2,5\"\n", {{"1", "2,5"}}},
+        {"a quote after text is text", "a,b\n1,x \"2\n", {{"1", "x \"2"}}},
+        {"NUL kept", std::string("a,b\n1,\0\n", 8), {{"1", std::string(1, '\0')}}},
     };
     for (const Case& c : cases) {
         const Parsed p = parse(c.text);
@@ -92,22 +95,156 @@ TEST(CsvReader, HeaderAndSeparator)
     EXPECT_TRUE(parse("T_K,P_MPa").rows.empty());
 }
 
-TEST(CsvReader, EmptyLinesKeepTheirRowsUnlessTheyEndTheInput)
+TEST(CsvReader, BlankLinesAreSkippedWhereverTheyStandAndCounted)
 {
-    const Parsed p = parse("a,b\n1,2\n\n3,4\n\r\n\n", 1);
-    ASSERT_EQ(p.rows.size(), 3u);
-    EXPECT_EQ(p.rowNumbers, (std::vector<std::int64_t>{1, 2, 3}));
-    EXPECT_EQ(p.rows[1], (std::vector<std::string>{""}));
-    EXPECT_EQ(p.formErrors[1], "the line is empty");
-    EXPECT_EQ(p.rows[2], (std::vector<std::string>{"3", "4"}));
+    const std::string text = "\n  \na,b\n1,2\n\n3,4\n \t \r\n\n";
+    Parsed p = parse(text, 1);
+    ASSERT_TRUE(p.header);
+    EXPECT_EQ(*p.header, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(p.rows, (Rows{{"1", "2"}, {"3", "4"}}));
+    EXPECT_EQ(p.lines, (std::vector<std::int64_t>{4, 6}));
+    EXPECT_EQ(p.formErrors, (std::vector<std::string>{"", ""}));
+
+    std::string copy = text;
+    std::FILE* f = fmemopen(copy.data(), copy.size(), "r");
+    Csv::Reader reader(f);
+    ASSERT_TRUE(reader.readHeader());
+    EXPECT_EQ(reader.headerLine(), 3);
+    Csv::Block block;
+    while (reader.read(block, 2)) {
+    }
+    EXPECT_EQ(reader.blankLines(), 5);
+    std::fclose(f);
+
+    // A line of separators is a row (of empty fields), not a blank line.
+    EXPECT_EQ(parse("a,b\n,\n").rows, (Rows{{"", ""}}));
 }
 
-TEST(CsvReader, UnclosedQuoteEndsTheInputAsAFaultyRow)
+// Fault 1 of the issue: however many blank lines stand between rows, a
+// block holds no more records than asked for.
+TEST(CsvReader, ABlockNeverHoldsMoreRecordsThanAsked)
+{
+    std::string text = "a,b\n";
+    for (int i = 0; i < 3500; ++i)
+        text += "1,2\n";
+    text += std::string(1000, '\n') + "3,4\n";
+    std::FILE* f = fmemopen(text.data(), text.size(), "r");
+    Csv::Reader reader(f);
+    ASSERT_TRUE(reader.readHeader());
+    Csv::Block block;
+    std::size_t total = 0;
+    std::int64_t lastLine = 0;
+    while (reader.read(block, 100)) {
+        ASSERT_LE(block.size(), 100u);
+        total += block.size();
+        lastLine = block.line(block.size() - 1);
+    }
+    EXPECT_EQ(total, 3501u);
+    EXPECT_EQ(lastLine, 1 + 3500 + 1000 + 1);
+    EXPECT_EQ(reader.blankLines(), 1000);
+    std::fclose(f);
+}
+
+TEST(CsvReader, UnclosedQuoteIsAFaultyRowOfTheLineItOpensOn)
 {
     const Parsed p = parse("a,b\n1,2\n\"3,4\n5,6\n");
-    ASSERT_EQ(p.rows.size(), 2u);
+    ASSERT_EQ(p.rows.size(), 3u);
     EXPECT_EQ(p.formErrors[0], "");
-    EXPECT_EQ(p.formErrors[1], "a quoted field is not closed");
+    EXPECT_EQ(p.lines[1], 3);
+    EXPECT_EQ(p.formErrors[1], "a quoted field opens on this line and is not closed");
+    EXPECT_EQ(p.rows[1], (std::vector<std::string>{"3,4"}));
+    // What follows the line is read again as rows.
+    EXPECT_EQ(p.rows[2], (std::vector<std::string>{"5", "6"}));
+    EXPECT_EQ(p.lines[2], 4);
+    EXPECT_EQ(p.formErrors[2], "");
+
+    // On the last line: the field runs to the end of the input.
+    const Parsed last = parse("a,b\n1,\"2\n");
+    ASSERT_EQ(last.rows.size(), 1u);
+    EXPECT_EQ(last.formErrors[0], "a quoted field opens on this line and is not closed");
+
+    // A quote closed lines later is one field with its line ends; one that
+    // opens on a later line of a record names that line.
+    const Parsed spans = parse("a,b\n\"x\ny\",\"open\nz\n");
+    ASSERT_EQ(spans.rows.size(), 2u);
+    EXPECT_EQ(spans.lines[0], 2);
+    EXPECT_EQ(spans.rows[0][0], "x\ny");
+    EXPECT_EQ(spans.formErrors[0], "the quoted field that opens on line 3 is not closed");
+    EXPECT_EQ(spans.rows[1], (std::vector<std::string>{"z"}));
+    EXPECT_EQ(spans.lines[1], 4);
+}
+
+// An unclosed quote at the top of a large input: memory stays flat (the
+// field stops growing at the record limit) and the rows after it are read.
+TEST(CsvReader, UnclosedQuoteBeforeManyRowsCostsOneRow)
+{
+    std::string text = "a,b\n\"1,2\n";
+    const int rows = 300000;   // more than Csv::RecordLimit bytes
+    for (int i = 0; i < rows; ++i)
+        text += "3,4\n";
+    ASSERT_GT(text.size(), Csv::RecordLimit);
+    std::FILE* f = fmemopen(text.data(), text.size(), "r");
+    Csv::Reader reader(f);
+    ASSERT_TRUE(reader.readHeader());
+    Csv::Block block;
+    std::size_t total = 0, faulty = 0;
+    while (reader.read(block, 4096)) {
+        for (std::size_t r = 0; r < block.size(); ++r) {
+            if (!block.formError(r).empty()) {
+                ++faulty;
+                EXPECT_EQ(block.line(r), 2);
+            } else {
+                ASSERT_EQ(block.field(r, 1), "4");
+                ASSERT_EQ(block.line(r), std::int64_t(total) + 2);
+            }
+            ++total;
+        }
+    }
+    EXPECT_EQ(faulty, 1u);
+    EXPECT_EQ(total, std::size_t(rows) + 1);
+    std::fclose(f);
+}
+
+TEST(CsvReader, AnOverlongRowIsAFaultyRowOfItsOwn)
+{
+    std::string text = "a,b\n1," + std::string(Csv::RecordLimit + 10, 'x') + "\n5,6\n";
+    const Parsed p = parse(text);
+    ASSERT_EQ(p.rows.size(), 2u);
+    EXPECT_NE(p.formErrors[0].find("longer than"), std::string::npos);
+    EXPECT_LE(p.rows[0].size(), 1u);
+    EXPECT_EQ(p.rows[1], (std::vector<std::string>{"5", "6"}));
+    EXPECT_EQ(p.lines[1], 3);
+}
+
+TEST(CsvReader, TheHeaderIsReadByTheRowsQuotingRule)
+{
+    // Fault 2 of the issue: a quote inside a name is a character.
+    const Parsed p = parse("T_C,size 5\"\n25,a\n30,b\n");
+    ASSERT_TRUE(p.header);
+    EXPECT_EQ(*p.header, (std::vector<std::string>{"T_C", "size 5\""}));
+    EXPECT_EQ(p.rows, (Rows{{"25", "a"}, {"30", "b"}}));
+
+    // A quoted name left open on its line: no header, and the reason.
+    std::string text = "T_C,\"size\n25,a\n";
+    std::FILE* f = fmemopen(text.data(), text.size(), "r");
+    Csv::Reader reader(f);
+    EXPECT_FALSE(reader.readHeader());
+    EXPECT_EQ(reader.headerError(), "line 1: a quoted name of the header is not closed on its line");
+    std::fclose(f);
+
+    // A tab-separated header with a quoted name holding a comma.
+    const Parsed tsv = parse("\"a,b\"\tT_K\n1\t2\n");
+    EXPECT_EQ(tsv.separator, Csv::Separator::Tab);
+    EXPECT_EQ(*tsv.header, (std::vector<std::string>{"a,b", "T_K"}));
+    EXPECT_EQ(tsv.rows, (Rows{{"1", "2"}}));
+
+    // UTF-16 with its byte-order mark.
+    std::string utf16("\xFF\xFET\0_\0K\0\n\0", 10);
+    std::FILE* g = fmemopen(utf16.data(), utf16.size(), "r");
+    Csv::Reader wide(g);
+    EXPECT_FALSE(wide.readHeader());
+    EXPECT_NE(wide.headerError().find("UTF-16"), std::string::npos);
+    std::fclose(g);
 }
 
 TEST(CsvReader, LongFieldsAcrossTheReadBuffer)
@@ -121,7 +258,7 @@ TEST(CsvReader, LongFieldsAcrossTheReadBuffer)
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(p.rows[i][0], longText);
         EXPECT_EQ(p.rows[i][1], std::to_string(i));
-        EXPECT_EQ(p.rowNumbers[i], i + 1);
+        EXPECT_EQ(p.lines[i], i + 2);
     }
 }
 
@@ -140,6 +277,7 @@ TEST(CsvWriter, QuotesOnlyWhereNeeded)
         {"say \"hi\"", Csv::Separator::Comma, "\"say \"\"hi\"\"\""},
         {"two\nlines", Csv::Separator::Comma, "\"two\nlines\""},
         {"", Csv::Separator::Comma, ""},
+        {"  ", Csv::Separator::Comma, "\"  \""},
     };
     for (const Case& c : cases) {
         std::string out;
@@ -167,6 +305,26 @@ TEST(CsvNumbers, ParseAndRoundTrip)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Csv::parseNumber(c.text), c.value) << c.text;
+
+    // What is wrong with a text that is no number.
+    struct Fault {
+        std::string text;
+        Csv::NumberFault fault;
+    };
+    const Fault faults[] = {
+        {"", Csv::NumberFault::Empty},          {" \t ", Csv::NumberFault::Empty},
+        {"1e309", Csv::NumberFault::OutOfRange}, {"-1e309", Csv::NumberFault::OutOfRange},
+        {"1e-400", Csv::NumberFault::OutOfRange}, {"+1e-400", Csv::NumberFault::OutOfRange},
+        {"0x10", Csv::NumberFault::NotANumber},  {"inf", Csv::NumberFault::NotANumber},
+        {"-inf", Csv::NumberFault::NotANumber},  {"nan", Csv::NumberFault::NotANumber},
+        {"infinity", Csv::NumberFault::NotANumber}, {"-+1", Csv::NumberFault::NotANumber},
+        {"1e", Csv::NumberFault::NotANumber},    {".", Csv::NumberFault::NotANumber},
+        {std::string("1\0", 2), Csv::NumberFault::NotANumber}, {"1 2", Csv::NumberFault::NotANumber},
+        {"1e-320", Csv::NumberFault::None},      {"-0", Csv::NumberFault::None},
+    };
+    for (const Fault& f : faults)
+        EXPECT_EQ(Csv::readNumber(f.text).fault, f.fault) << f.text;
+    EXPECT_EQ(Csv::readNumber(" 1e-320 ").value, 1e-320);
 
     for (const double x : {18.07734285631749, 2.4943388074185397e-06, -1.2345678901234567e-300, 1.7976931348623157e+308,
                            0.1, 1e21, -0.0}) {

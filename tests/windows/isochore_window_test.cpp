@@ -19,6 +19,8 @@
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -586,6 +588,44 @@ private slots:
         QVERIFY(!error.isEmpty());
         QCOMPARE(fileBytes("18.txt"), good);
         QCOMPARE(filesHere(), before);
+    }
+
+    // The file-writing layer the exports share writes into a device instead
+    // of replacing it (so a full one fails), writes through a symbolic link,
+    // and gives a replaced file its mode and owner back.  Devices are mknod
+    // copies in the test's folder, never the system's own.
+    void atomicFile_writesIntoDevices_keepsModeAndOwner()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mknod and chown need root");
+        auto isDevice = [](const char* name) {
+            struct stat st;
+            return ::lstat(name, &st) == 0 && S_ISCHR(st.st_mode);
+        };
+        QCOMPARE(::mknod("null", S_IFCHR | 0666, makedev(1, 3)), 0);
+        QCOMPARE(::mknod("full", S_IFCHR | 0666, makedev(1, 7)), 0);
+        QVERIFY(Kit::writeFileAtomically(QStringLiteral("null"), QByteArray(8192, 'x')));
+        QVERIFY(isDevice("null"));
+        QString error;
+        QVERIFY(!Kit::writeFileAtomically(QStringLiteral("full"), QByteArray(8192, 'x'), &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(isDevice("full"));
+
+        QVERIFY(Kit::writeFileAtomically(QStringLiteral("private.txt"), "old\n"));
+        QCOMPARE(::chmod("private.txt", 0600), 0);
+        QCOMPARE(::chown("private.txt", 1234, 5678), 0);
+        QVERIFY(QFile::link(QStringLiteral("private.txt"), QStringLiteral("link.txt")));
+        QVERIFY(Kit::writeFileAtomically(QStringLiteral("link.txt"), "new\n"));
+        QVERIFY(QFileInfo(QStringLiteral("link.txt")).isSymLink());
+        QCOMPARE(fileBytes("private.txt"), QByteArray("new\n"));
+        struct stat st;
+        QCOMPARE(::stat("private.txt", &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0600);
+        QCOMPARE(int(st.st_uid), 1234);
+        QCOMPARE(int(st.st_gid), 5678);
+        // Nothing else left behind (System: QDir lists devices only so).
+        QCOMPARE(QDir::current().entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"full", "link.txt", "null", "private.txt"}));
     }
 
     // A long table being computed is dropped by a new calculation, a range

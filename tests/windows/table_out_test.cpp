@@ -30,7 +30,7 @@ using namespace TestKit;
 
 namespace {
 
-const QByteArray IsochoreHeader = QStringLiteral("Temperature (\u02DAC),Pressure (MPa)").toUtf8();
+const QByteArray IsochoreHeader = QStringLiteral("Temperature (\u02DAC),Pressure (MPa),Phase").toUtf8();
 
 QByteArray fileBytes(const QString& name)
 {
@@ -93,11 +93,12 @@ private slots:
         const QString text = QApplication::clipboard()->text();
         const QStringList lines = text.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 5);   // header, three rows, and the end of the last line
-        QCOMPARE(lines[0], QStringLiteral("Temperature (\u02DAC)\tPressure (MPa)"));
+        QCOMPARE(lines[0], QStringLiteral("Temperature (\u02DAC)\tPressure (MPa)\tPhase"));
         QCOMPARE(lines[4], QString());
         for (int i = 1; i <= 3; ++i) {
             const QStringList cells = lines[i].split(QLatin1Char('\t'));
-            QCOMPARE(cells.size(), 2);
+            QCOMPARE(cells.size(), 3);
+            QCOMPARE(cells[2], QStringLiteral("liquid"));
             // Full round-trip numbers: the very doubles of the table.
             QCOMPARE(Kit::readNumber(cells[0]), table->number(i + 1, 0));
             QCOMPARE(Kit::readNumber(cells[1]), table->number(i + 1, 1));
@@ -176,7 +177,7 @@ private slots:
         QVERIFY(Kit::saveTableAsCsv(*table, path, &error));
         QByteArray expected = IsochoreHeader + "\r\n";
         for (int r = 0; r < 3; ++r)
-            expected += QByteArray::number(10 * r) + ',' + Kit::numberText(table->number(r, 1)).toLatin1() + "\r\n";
+            expected += QByteArray::number(10 * r) + ',' + Kit::numberText(table->number(r, 1)).toLatin1() + ",liquid\r\n";
         QCOMPARE(fileBytes(path), expected);
 
         // The File menu offers it while the window has rows.

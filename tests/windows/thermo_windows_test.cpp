@@ -475,26 +475,28 @@ private slots:
         QTest::addColumn<std::int64_t>("choice");
         QTest::addColumn<QString>("t");
         QTest::addColumn<QString>("v");
-        QTest::newRow("internal energy at 1e30 K") << std::int64_t(1) << "1e30" << "15";
-        QTest::newRow("enthalpy at 1e30 K") << std::int64_t(2) << "1e30" << "15";
-        QTest::newRow("entropy at 1e30 K") << std::int64_t(3) << "1e30" << "15";
-        QTest::newRow("Helmholtz energy at 1e30 K") << std::int64_t(4) << "1e30" << "15";
-        QTest::newRow("Cv at 1e30 K") << std::int64_t(6) << "1e30" << "15";
-        QTest::newRow("Cp at 1e153 cm3/mol") << std::int64_t(7) << "300" << "1e153";
-        QTest::newRow("speed of sound at 1e153 cm3/mol") << std::int64_t(8) << "300" << "1e153";
-        QTest::newRow("Joule-Thomson at 1e153 cm3/mol") << std::int64_t(9) << "300" << "1e153";
-        // Where a routine says with 0 that it has none: no real speed of
-        // sound in the cold compressed liquid, no Joule-Thomson coefficient
-        // between the spinodals, where the isobaric heat capacity is
-        // negative (a 0 there would read as a point of the inversion curve).
-        QTest::newRow("speed of sound at 260 K, 15 cm3/mol") << std::int64_t(8) << "260" << "15";
-        QTest::newRow("Joule-Thomson at 400 K, 1000 cm3/mol") << std::int64_t(9) << "400" << "1000";
+        QTest::addColumn<QString>("why");   // the words under the state point
+        QTest::newRow("internal energy at 1e30 K") << std::int64_t(1) << "1e30" << "15" << "";
+        QTest::newRow("enthalpy at 1e30 K") << std::int64_t(2) << "1e30" << "15" << "";
+        QTest::newRow("entropy at 1e30 K") << std::int64_t(3) << "1e30" << "15" << "";
+        QTest::newRow("Helmholtz energy at 1e30 K") << std::int64_t(4) << "1e30" << "15" << "";
+        QTest::newRow("Cv at 1e30 K") << std::int64_t(6) << "1e30" << "15" << "";
+        QTest::newRow("Cp at 1e153 cm3/mol") << std::int64_t(7) << "300" << "1e153" << "";
+        QTest::newRow("speed of sound at 1e153 cm3/mol") << std::int64_t(8) << "300" << "1e153" << "";
+        QTest::newRow("Joule-Thomson at 1e153 cm3/mol") << std::int64_t(9) << "300" << "1e153" << "";
+        // Where the state has none, with the reason under the state point: no
+        // real speed of sound in the cold compressed liquid far above the
+        // melting pressure of ice, no single-phase Joule-Thomson coefficient
+        // in a closed volume of liquid + vapour.
+        QTest::newRow("speed of sound at 260 K, 15 cm3/mol") << std::int64_t(8) << "260" << "15" << "metastable liquid (ice VI stable): no result: the equation gives Cv, Cp or w\u00B2 \u2264 0 here, outside the range of its data";
+        QTest::newRow("Joule-Thomson at 400 K, 1000 cm3/mol") << std::int64_t(9) << "400" << "1000" << "liquid + vapour: no single-phase value";
     }
     void properties_withoutAFiniteValue_showNoResult()
     {
         QFETCH(std::int64_t, choice);
         QFETCH(QString, t);
         QFETCH(QString, v);
+        QFETCH(QString, why);
         Kit::Window* w = choice <= 5 ? static_cast<Kit::Window*>(openFresh<Thermo1>(choice))
             : choice <= 7 ? static_cast<Kit::Window*>(openFresh<Thermo2>(choice))
                           : static_cast<Kit::Window*>(openFresh<Thermo3>(choice));
@@ -504,7 +506,7 @@ private slots:
 
         enterState(w, Mode::TV, Unit::Kelvin, t, v);
         calculate(w);
-        QCOMPARE(text(w, "warning"), QString());
+        QCOMPARE(text(w, "warning"), why);
         for (const QString& name : results) {
             QLabel* result = w->controls().label(name);
             QCOMPARE(result->text(), QStringLiteral("no result"));
