@@ -100,7 +100,10 @@ struct TemperatureInput {
     bool read(const Csv::Block& block, std::size_t record, Procedures::TemperatureEntry& T, RowOutcome& out) const
     {
         T.unit = unit;
-        return readNumber(block, record, column, T.number, out);
+        if (!readNumber(block, record, column, T.number, out))
+            return false;
+        T = T.onEquationScale(temperatureScale);
+        return true;
     }
 };
 
@@ -143,6 +146,9 @@ void setIf(RowOutcome& out, std::size_t slot, bool shown, double value)
 }
 
 const char* const NoSolution = "no solution";
+
+// A temperature of the equation as the output shows it, on the chosen scale.
+double shownKelvin(double T68) { return Procedures::FromEquationScale(T68, temperatureScale); }
 
 // ---------------------------------------------------------------- pressure
 
@@ -242,8 +248,9 @@ public:
             return;
         const Procedures::TemperatureResult t = Procedures::TemperatureAt(P, V, approach, T0);
         if (t.status == Status::Ok) {
-            out.values[0] = t.T;
-            out.values[1] = t.celsius;
+            const double T = shownKelvin(t.T);
+            out.values[0] = T;
+            out.values[1] = T - Procedures::CelsiusOffset;
             out.phase = Procedures::PhaseWords(t.phase);
         } else if (t.status == Status::MissingInput) {
             out.fail("missing input: P and V must be positive");
@@ -443,8 +450,8 @@ public:
         if (T_) {
             out.values[0] = h.result;
         } else {
-            out.values[0] = h.result;
-            out.values[1] = h.result - Procedures::CelsiusOffset;
+            out.values[0] = shownKelvin(h.result);
+            out.values[1] = out.values[0] - Procedures::CelsiusOffset;
         }
         double* v = out.values + first_;
         v[0] = h.phases.volumes[0];
@@ -503,8 +510,8 @@ public:
             out.fail("error: no homogenization temperature on the saturation curve for this molar volume");
             return;
         }
-        out.values[0] = th.kelvin;
-        out.values[1] = th.celsius;
+        out.values[0] = shownKelvin(th.kelvin);
+        out.values[1] = out.values[0] - Procedures::CelsiusOffset;
         if (!T_)
             return;
         const Procedures::LiquidVapourResult lv = Procedures::LiquidVapourEquilibrium(V, th.celsius, t.kelvin());

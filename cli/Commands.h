@@ -19,6 +19,10 @@ inline const char* const DensityGCm3 = "rho_g_cm3";
 inline const char* const VolumeStart = "V0_cm3_mol";
 inline const char* const TemperatureStart = "T0_K";
 
+// The scale of every temperature read and written: the equation's own
+// (IPTS-68) unless --its90 sets ITS-90.  Set once, before any command runs.
+inline Procedures::TemperatureScale temperatureScale = Procedures::TemperatureScale::IPTS68;
+
 std::unique_ptr<Command> pressureCommand();
 std::unique_ptr<Command> volumeCommand();
 std::unique_ptr<Command> temperatureCommand();

@@ -43,6 +43,15 @@ struct Common {
     std::optional<std::string> output;    // file name ("-": standard output), or none for standard output
 };
 
+const char* const Its90Help =
+    "temperatures given and shown on ITS-90; without it on the equation's own scale, IPTS-68 (on which water "
+    "boils at 100 °C at one atmosphere, at 99.974 °C on ITS-90)";
+
+void addScaleOption(CLI::App* sub)
+{
+    sub->add_flag_callback("--its90", [] { Cli::temperatureScale = Procedures::TemperatureScale::ITS90; }, Its90Help);
+}
+
 // One state given on the command line: (column, text) pairs in order.
 struct StateOptions {
     std::vector<std::pair<std::string, std::string>> given;
@@ -67,6 +76,7 @@ void addCommon(CLI::App* sub, Common& common)
         ->check(CLI::IsMember({"csv", "tsv"}))
         ->capture_default_str();
     addOutputOption(sub, common);
+    addScaleOption(sub);
 }
 
 // A state option named like its column, e.g. --T_K 300.
@@ -400,6 +410,8 @@ int main(int argc, char** argv)
                  "the input the row is on (\"line 5: T_K 'abc' is not a number\"). Line numbers count every line of\n"
                  "the input file, the header's being line 1; blank lines are skipped (and counted on standard error).\n"
                  "Numbers are decimal (300, -1.5, 2.5e-3); hexadecimal, inf and nan are not numbers.\n"
+                 "Temperatures are on the equation's own scale, IPTS-68 (water boils at 100 °C at one atmosphere);\n"
+                 "--its90 gives and shows them on ITS-90 (99.974 °C), converted by the published differences.\n"
                  "The exit code is 1 when a row has no result (a summary goes to standard error) and 2 for a faulty\n"
                  "command line or table, or when the output cannot be written.\n"
                  "\nExample:\n  varnel-diz-cli properties --T_K 300 --P_MPa 0.1\n"
@@ -438,6 +450,7 @@ int main(int argc, char** argv)
         ->check(CLI::IsMember({"csv", "tsv"}))
         ->capture_default_str();
     addOutputOption(isochore, common);
+    addScaleOption(isochore);
     auto* v = isochore->add_option("--V_cm3_mol", isoV, "molar volume, cm3/mol")->type_name("NUMBER");
     auto* rk = isochore->add_option("--rho_kg_m3", isoRhoKg, "density, kg/m3")->type_name("NUMBER");
     auto* rg = isochore->add_option("--rho_g_cm3", isoRhoG, "density, g/cm3")->type_name("NUMBER");
@@ -457,6 +470,7 @@ int main(int argc, char** argv)
             isochoreRequest.range.minimum = optionNumber("--min_C", isoMin);
             isochoreRequest.range.maximum = optionNumber("--max_C", isoMax);
             isochoreRequest.range.step = optionNumber("--step_C", isoStep);
+            isochoreRequest.range.scale = Cli::temperatureScale;
             std::string option, text;
             if (v->count() > 0) {
                 option = "--V_cm3_mol", text = isoV;

@@ -68,11 +68,11 @@ struct Isochore {
         onePhaseFrom = th.found ? th.T : TriplePointTemperature;
     }
 
-    IsochoreRow row(double celsius) const
+    IsochoreRow row(double celsius, TemperatureScale scale = TemperatureScale::IPTS68) const
     {
         IsochoreRow out;
         out.celsius = celsius;
-        const double T = celsius + CelsiusOffset;
+        const double T = ToEquationScale(celsius + CelsiusOffset, scale);
         if (T > onePhaseFrom) {
             PhaseState& s = out.phase;
             s.phase = T >= CriticalTemperature ? Phase::Supercritical : V < CriticalVolume ? Phase::Liquid : Phase::Vapour;
@@ -106,7 +106,7 @@ std::int64_t ForEachIsochoreRow(double V, const IsochoreRange& r, IsochoreRows,
     const Isochore isochore(V);
     std::int64_t n = 0;
     for (; n < rows && !stopped(n); ++n)
-        visit(isochore.row(rowTemperature(r, n)));
+        visit(isochore.row(rowTemperature(r, n), r.scale));
     return n;
 }
 

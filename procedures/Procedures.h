@@ -14,6 +14,7 @@
 #include "Coexistence.h"
 #include "Globals.h"
 #include "Phase.h"
+#include "TemperatureScale.h"
 
 #include <atomic>
 #include <cstdint>
@@ -59,6 +60,15 @@ struct TemperatureEntry {
     double number = 0.0;
     TemperatureUnit unit = TemperatureUnit::Kelvin;
     double kelvin() const { return unit == TemperatureUnit::Celsius ? number + CelsiusOffset : number; }
+    // The same temperature entered on `scale`, on the equation's scale in
+    // the same unit (a number of 0 or below stays as typed: it is missing).
+    TemperatureEntry onEquationScale(TemperatureScale scale) const
+    {
+        if (scale == TemperatureScale::IPTS68 || !(number > 0))
+            return *this;
+        const double T = ToEquationScale(kelvin(), scale);
+        return {unit == TemperatureUnit::Celsius ? T - CelsiusOffset : T, unit};
+    }
 };
 
 // A solver's result counts where the numerical core's root check
@@ -288,11 +298,13 @@ struct HomogenizationTemperatureResult {
 HomogenizationTemperatureResult HomogenizationTemperature(double V);
 
 
-// Temperatures in degrees Celsius.
+// Temperatures in degrees Celsius, on `scale`: the rows' temperatures are
+// on it, their states computed at the same temperature on the equation's.
 struct IsochoreRange {
     double minimum = 0.0;
     double maximum = 0.0;
     double step = 0.0;
+    TemperatureScale scale = TemperatureScale::IPTS68;
 };
 
 // Each fault marks its own field.  A step so small that the table would

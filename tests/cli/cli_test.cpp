@@ -345,6 +345,23 @@ TEST_F(CliTest, PhaseColumn)
     EXPECT_EQ(it.number(0, "P_MPa"), Globals::LiquidVapourAt(373.15).P);
 }
 
+// --its90: temperatures given and shown on ITS-90, on which water boils at
+// 99.974 °C at one atmosphere; the equation's own scale boils it at 100 °C.
+TEST_F(CliTest, TemperaturesOnIts90)
+{
+    const Table own = parse(run("saturation --mode vapour --P_MPa 0.101325").out);
+    const Table its90 = parse(run("saturation --its90 --mode vapour --P_MPa 0.101325").out);
+    EXPECT_NEAR(own.number(0, "T_C"), 100.0, 0.003);
+    EXPECT_NEAR(its90.number(0, "T_C"), 99.974, 0.003);
+    EXPECT_EQ(its90.number(0, "VL_cm3_mol"), own.number(0, "VL_cm3_mol"));
+    // An entered 100 °C on ITS-90 is 100.0257 °C on the equation's scale.
+    const Table p = parse(run("pressure --its90 --T_C 100 --V_cm3_mol 18").out);
+    EXPECT_EQ(p.number(0, "P_MPa"), PressureAt(Procedures::ToEquationScale(373.15, Procedures::TemperatureScale::ITS90), 18).P);
+    const Table iso = parse(run("isochore --its90 --V_cm3_mol 18 --min_C 100 --max_C 100.5 --step_C 1").out);
+    EXPECT_EQ(iso.number(0, "T_C"), 100.0);
+    EXPECT_EQ(iso.number(0, "P_MPa"), p.number(0, "P_MPa"));
+}
+
 TEST_F(CliTest, IsochoreToAFile)
 {
     const fs::path file = dir / "isochore.csv";
