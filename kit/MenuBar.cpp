@@ -1,10 +1,12 @@
 #include "MenuBar.h"
 
+#include "Settings.h"
 #include "TableOut.h"
 #include "WindowKit.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QFont>
 #include <QKeySequence>
@@ -107,6 +109,39 @@ QMenuBar* install(QMainWindow* window)
         view->setObjectName(QStringLiteral("ViewMenu"));
         viewMenu(view, window);
     }
+
+    // Settings: remembered between runs, the same in every window.
+    QMenu* settings = bar->addMenu(QStringLiteral("&Settings"));
+    settings->setObjectName(QStringLiteral("SettingsMenu"));
+    QAction* its90 = settings->addAction(QStringLiteral("Temperatures on &ITS-90"));
+    its90->setObjectName(QStringLiteral("SettingsIts90"));
+    its90->setCheckable(true);
+    its90->setToolTip(QStringLiteral("Enter and show temperatures on ITS-90; otherwise on the equation's own scale, IPTS-68"));
+    QObject::connect(its90, &QAction::triggered, window, [](bool on) {
+        Kit::Settings s = Kit::settings();
+        s.its90 = on;
+        Kit::setSettings(s);
+    });
+    QMenu* digits = settings->addMenu(QStringLiteral("Significant &digits"));
+    digits->setObjectName(QStringLiteral("SettingsDigitsMenu"));
+    auto* digitGroup = new QActionGroup(digits);
+    for (int d = 0; d <= Kit::MostSettableDigits; d = d == 0 ? Kit::FewestSettableDigits : d + 1) {
+        QAction* a = digits->addAction(d == 0 ? QStringLiteral("&shortest round-trip text") : QString::number(d));
+        a->setObjectName(QStringLiteral("SettingsDigits%1").arg(d));
+        a->setCheckable(true);
+        digitGroup->addAction(a);
+        QObject::connect(a, &QAction::triggered, window, [d] {
+            Kit::Settings s = Kit::settings();
+            s.digits = d;
+            Kit::setSettings(s);
+        });
+    }
+    // Each bar shows the settings as they are when its menu opens.
+    QObject::connect(settings, &QMenu::aboutToShow, window, [its90, digits] {
+        its90->setChecked(Kit::settings().its90);
+        for (QAction* a : digits->actions())
+            a->setChecked(a->objectName() == QStringLiteral("SettingsDigits%1").arg(Kit::settings().digits));
+    });
 
     if (helpMenu)
         helpMenu(bar);

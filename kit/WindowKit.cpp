@@ -1,5 +1,7 @@
 #include "WindowKit.h"
 
+#include "Settings.h"
+
 #include "MenuBar.h"
 #include "Pictures.h"
 
@@ -390,7 +392,14 @@ Controls build(QWidget* content, ControlTable table)
 Window::Window(const WindowDesign& design, ControlTable table)
 {
     setObjectName(QString::fromUtf8(design.objectName));
-    setWindowTitle(QString::fromUtf8(design.title));
+    // The title says when temperatures are on ITS-90 rather than the
+    // equation's own scale.
+    const QString title = QString::fromUtf8(design.title);
+    auto showScale = [this, title] {
+        setWindowTitle(settings().its90 ? title + QStringLiteral(" \u2014 temperatures on ITS-90") : title);
+    };
+    showScale();
+    connect(settingsNotifier(), &SettingsNotifier::changed, this, showScale);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     MenuBar1::install(this);
@@ -735,7 +744,12 @@ Procedures::TemperatureEntry readTemperature(const QLineEdit* field, const QRadi
         t = {readNumber(field), Procedures::TemperatureUnit::Celsius};
     if (kelvin && kelvin->isChecked())
         t = {readNumber(field), Procedures::TemperatureUnit::Kelvin};
-    return t;
+    return t.onEquationScale(temperatureScale());
+}
+
+double shownTemperature(double T68)
+{
+    return Procedures::FromEquationScale(T68, temperatureScale());
 }
 
 double readKelvin(const QLineEdit* field, const QRadioButton* celsius, const QRadioButton* kelvin)

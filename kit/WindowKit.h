@@ -279,7 +279,11 @@ QString shownCellText(const QAbstractItemView* view, const QModelIndex& index, Q
 // is (0 K when neither is).
 Procedures::TemperatureEntry readTemperature(const QLineEdit* field, const QRadioButton* celsius, const QRadioButton* kelvin);
 // The same in kelvin: x + 273.15 when Celsius is selected, x when Kelvin is.
+// Both on the equation's scale: an entry on ITS-90 (the setting) converted.
 double readKelvin(const QLineEdit* field, const QRadioButton* celsius, const QRadioButton* kelvin);
+// A temperature of the equation (K) as the windows show it: on ITS-90 where
+// the setting says so.
+double shownTemperature(double T68);
 
 // Density hints of a molar volume field, shown in a label by the rule of
 // showNumber: "corresponding density = ... kg/m³" (or g/cm³), or

@@ -1,6 +1,7 @@
 #include "BubbleDewPoint.h"
 
 #include "Openers.h"
+#include "Settings.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -346,10 +347,12 @@ void BubbleDewPoint::showOutcome(const Procedures::HomogenizationInput& input, c
     shownP_ = byPressure ? input.entry : r.result;
     shownMode_ = input.mode == Procedures::Homogenizes::Liquid ? 0 : 1;
     const bool celsius = ui_.Celsius->isChecked();
+    // A temperature found is shown on the scale of the settings.
+    const double answer = byPressure ? shownTemperature(r.result) : r.result;
     if (byPressure && celsius)
-        showNumber(ui_.Answer, Procedures::KelvinToCelsius(r.result));
+        showNumber(ui_.Answer, Procedures::KelvinToCelsius(answer));
     else
-        showNumber(ui_.Answer, r.result);
+        showNumber(ui_.Answer, answer);
     celsiusShown_ = celsius;
     showNumber(ui_.MolarV1, r.phases.volumes[0]);
     showNumber(ui_.MolarV2, r.phases.volumes[1]);

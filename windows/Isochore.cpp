@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "CoexistenceRunner.h"
 #include "PressuresWindow.h"
+#include "Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -183,7 +184,7 @@ void Isochore::showMolarVolume()
         const Procedures::HomogenizationTemperatureResult th = Procedures::HomogenizationTemperature(V_);
         if (th.status == Procedures::Status::Ok)
             ui_.Homogenization->setText(QStringLiteral("Th = %1 \u00B0C\nto the %2")
-                                            .arg(QString::number(th.celsius, 'f', 3),
+                                            .arg(QString::number(shownTemperature(th.kelvin) - Procedures::CelsiusOffset, 'f', 3),
                                                  V_ <= Procedures::CriticalVolume ? QStringLiteral("liquid") : QStringLiteral("vapour")));
         else
             ui_.Homogenization->setText(QStringLiteral("one phase:\nno Th"));
@@ -221,7 +222,7 @@ void Isochore::range_TextChange()
 
 bool Isochore::checkRange(Procedures::IsochoreRange& range)
 {
-    range = {readNumber(ui_.minimum), readNumber(ui_.maximum), readNumber(ui_.interval)};
+    range = {readNumber(ui_.minimum), readNumber(ui_.maximum), readNumber(ui_.interval), temperatureScale()};
     const Procedures::IsochoreCheck check = Procedures::CheckIsochoreRange(range);
     if (check.minimumFault)
         ui_.minimum->setText(PutNumber);
@@ -271,6 +272,7 @@ void Isochore::startTable(double V, const Procedures::IsochoreRange& range)
 void Isochore::showTable(double V, std::vector<double> rows)
 {
     tableVolume_ = V;
+    tableScale_ = temperatureScale();
     const QString file = exportFileName(V);   // "18.txt"
     setProperty("tableFileName", file.isEmpty() ? QString() : QStringLiteral("isochore-") + file.chopped(4) + QStringLiteral(".csv"));
     ui_.ListBox1->addNumberRows(std::move(rows));
@@ -339,6 +341,7 @@ QList<QPointF> Isochore::tableForDiagram() const
     const int rows = ui_.ListBox1->rowCount();
     points.reserve(rows);
     for (int row = 0; row < rows; ++row)
-        points.append(QPointF(Procedures::CelsiusToKelvin(ui_.ListBox1->number(row, 0)), ui_.ListBox1->number(row, 1)));
+        points.append(QPointF(Procedures::ToEquationScale(Procedures::CelsiusToKelvin(ui_.ListBox1->number(row, 0)), tableScale_),
+                              ui_.ListBox1->number(row, 1)));
     return points;
 }

@@ -58,6 +58,7 @@ private:
     bool hasVolume() const { return Procedures::HasIsochoreVolume(V_); }
 
     double tableVolume_ = 0.0;   // molar volume of the rows on show
+    Procedures::TemperatureScale tableScale_ = Procedures::TemperatureScale::IPTS68;   // of their temperatures
 
     void startTable(double V, const Procedures::IsochoreRange& range);
     void emptyTable();   // also stops a table being computed

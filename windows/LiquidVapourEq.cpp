@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "Openers.h"
+#include "Settings.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -155,7 +156,7 @@ void LiquidVapourEq::calTh_Action()
     shownThVolume_ = V;
     if (th.status == Procedures::Status::Ok) {
         setTextStyle(ui_.nummerTh, Black, 14);
-        showNumber(ui_.nummerTh, th.celsius);
+        showNumber(ui_.nummerTh, shownTemperature(th.kelvin) - Procedures::CelsiusOffset);
     } else {
         setTextStyle(ui_.nummerTh, Red, 14);
         ui_.nummerTh->setText(QStringLiteral("error"));
@@ -192,7 +193,10 @@ void LiquidVapourEq::calculate_Action()
     const double V = readNumber(ui_.DataEntryV);
     // The homogenization temperature as shown, in degrees Celsius; "error"
     // and an empty label read 0.
-    const double Thc = shownNumber(ui_.nummerTh);
+    const double shownThc = shownNumber(ui_.nummerTh);
+    const double Thc = shownThc > 0 ? Procedures::ToEquationScale(shownThc + Procedures::CelsiusOffset, temperatureScale())
+                                          - Procedures::CelsiusOffset
+                                    : shownThc;
     const double T = readKelvin(ui_.DataEntryT, ui_.Celsius, ui_.Kelvin);
     const unsigned id = ++searchId_;
     auto result = std::make_shared<Procedures::LiquidVapourResult>();

@@ -4,6 +4,7 @@
 #include "MathAnalT.h"
 #include "Openers.h"
 #include "PhaseText.h"
+#include "Settings.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -172,10 +173,11 @@ void TemperatureWindow::showResult()
         ui_.Result->clear();
         return;
     }
+    const double T = shownTemperature(result_.T);
     if (ui_.Celsius->isChecked())
-        showNumber(ui_.Result, result_.celsius);
+        showNumber(ui_.Result, T - Procedures::CelsiusOffset);
     if (ui_.Kelvin->isChecked())
-        showNumber(ui_.Result, result_.T);
+        showNumber(ui_.Result, T);
 }
 
 void TemperatureWindow::emptyResult()

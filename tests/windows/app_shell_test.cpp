@@ -2,12 +2,16 @@
 #include "App.h"
 #include "Globals.h"
 #include "Pictures.h"
+#include "PressuresWindow.h"
+#include "Procedures.h"
 #include "Selection.h"
+#include "Settings.h"
 #include "Start.h"
 #include "WindowTestSupport.h"
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 
 using namespace TestKit;
 
@@ -117,7 +121,7 @@ private slots:
         QStringList texts;
         for (QAction* a : bar->actions())
             texts << a->text();
-        QCOMPARE(texts, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+        QCOMPARE(texts, (QStringList{"&File", "&Edit", "&View", "&Settings", "&Help"}));
         QMenu* edit = bar->findChild<QMenu*>("EditMenu");
         QStringList items;
         for (QAction* a : edit->actions())
@@ -132,6 +136,38 @@ private slots:
             items << a->text();
         QCOMPARE(items, (QStringList{"Phase &diagram", "Plot &isochore in diagram", "&Mark result in diagram"}));
         QCOMPARE(bar->findChild<QAction*>("ViewPhaseDiagram")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    }
+
+    // Temperatures on ITS-90: every window says so in its title, an entered
+    // temperature is converted to the equation's scale and a shown one back;
+    // the choice is remembered between runs.
+    void settings_temperaturesOnIts90()
+    {
+        Start* start = Kit::open<Start>();
+        auto* its90 = start->findChild<QAction*>("SettingsIts90");
+        QVERIFY(its90);
+        QVERIFY(!Kit::settings().its90);
+        its90->trigger();
+        QVERIFY(Kit::settings().its90);
+        QVERIFY(start->windowTitle().endsWith(QStringLiteral("temperatures on ITS-90")));
+        QSettings stored(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Hydrana"), QStringLiteral("VarnelDIZ"));
+        QCOMPARE(stored.value("temperatures/its90").toBool(), true);
+
+        auto* p = Kit::open<PressuresWindow>();
+        QVERIFY(p->windowTitle().endsWith(QStringLiteral("temperatures on ITS-90")));
+        click(p->controls().radio("Celsius"));
+        type(p->controls().field("dataEntry1"), QStringLiteral("100"));
+        type(p->controls().field("dataEntry"), QStringLiteral("18"));
+        click(p->controls().button("calculate"));
+        const double T68 = Procedures::ToEquationScale(373.15, Procedures::TemperatureScale::ITS90);
+        QCOMPARE(Kit::fullNumberText(p->controls().label("Result")), Kit::numberText(Procedures::PressureAt(T68, 18).P));
+
+        // Off again: the equation's scale.
+        start->findChild<QAction*>("SettingsIts90")->trigger();
+        QVERIFY(!Kit::settings().its90);
+        QCOMPARE(p->windowTitle(), QStringLiteral("Pressure H2O"));
+        click(p->controls().button("calculate"));
+        QCOMPARE(Kit::fullNumberText(p->controls().label("Result")), Kit::numberText(Procedures::PressureAt(373.15, 18).P));
     }
 
     void pictures_areLoadedOntoCanvases()

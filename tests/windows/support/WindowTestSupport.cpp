@@ -5,6 +5,7 @@
 #include "PressuresWindow.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QTreeView>
@@ -12,6 +13,15 @@
 namespace TestKit {
 
 namespace {
+
+// Every test starts from the settings' defaults: a settings file left by
+// an earlier run that stopped midway is removed before anything reads it.
+const bool freshSettings = [] {
+    const QByteArray home = qgetenv("XDG_CONFIG_HOME");
+    if (!home.isEmpty())
+        QFile::remove(QString::fromLocal8Bit(home) + QStringLiteral("/Hydrana/VarnelDIZ.ini"));
+    return true;
+}();
 
 // A label whose fixed text is wider than the label at its design size has
 // its font stepped down just enough for the text to fit on one line.
