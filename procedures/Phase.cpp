@@ -90,6 +90,30 @@ double SublimationPressure(double T)
                       / t);
 }
 
+std::vector<IceCurve> IceCurves()
+{
+    struct Range {
+        Ice ice;
+        double from, to;
+    };
+    const Range ranges[] = {{Ice::Ih, IhIIIT, TripleT}, {Ice::III, IhIIIT, IIIVT}, {Ice::V, IIIVT, VVIT},
+                            {Ice::VI, VVIT, VIVIIT},    {Ice::VII, VIVIIT, VIIEndT}, {Ice::None, 220.0, TripleT}};
+    constexpr int Points = 64;
+    std::vector<IceCurve> curves;
+    for (const Range& r : ranges) {
+        IceCurve c;
+        c.ice = r.ice;
+        for (int i = 0; i < Points; ++i) {
+            // The ends exactly: the curves meet at their triple points.
+            const double T = i == Points - 1 ? r.to : r.from + (r.to - r.from) * i / (Points - 1);
+            c.T.push_back(T);
+            c.P.push_back(r.ice == Ice::None ? SublimationPressure(T) : MeltingPressure(r.ice, T));
+        }
+        curves.push_back(std::move(c));
+    }
+    return curves;
+}
+
 Ice StableIce(double T, double P)
 {
     if (!(T > 0.0 && P > 0.0) || !std::isfinite(T) || !std::isfinite(P))

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Procedures {
 
@@ -44,6 +45,16 @@ inline constexpr double CriticalVolume = 60.6909;                   // cm3/mol
 // curve has no value at T.
 double MeltingPressure(Ice ice, double T);
 double SublimationPressure(double T);
+
+// The melting curves of ice Ih, III, V, VI and VII and the sublimation
+// curve of ice Ih (Ice::None) as the phase diagram draws them: each over its
+// temperature range (the sublimation curve from 220 K), 64 points.
+struct IceCurve {
+    Ice ice = Ice::None;
+    std::vector<double> T;   // K
+    std::vector<double> P;   // MPa
+};
+std::vector<IceCurve> IceCurves();
 
 // The stable ice at T and P; Ice::None where the fluid is stable.
 Ice StableIce(double T, double P);

@@ -32,6 +32,32 @@ PRESSURES_MPA = [0.1, 1, 10, 25, 100, 500, 1000]
 SATURATION_K = [273.16, 300, 350, 400, 450, 500, 550, 600, 620, 640, 645, 647]
 
 
+# IAPWS-95's temperatures are on ITS-90, the equation's on IPTS-68: both are
+# compared at the same physical temperature, the equation's at T68 = T90 -
+# (T90 - T68), by the conversion polynomial of Rusby (1991) that the
+# program's procedures use (procedures/TemperatureScale.cpp).
+RUSBY = [-0.148759, -0.267408, 1.080760, 1.269056, -4.089591, -1.871251, 7.438081, -3.536296]
+RUSBY_HIGH = [7.8687209e1, -4.7135991e-1, 1.0954715e-3, -1.2357884e-6, 6.7736583e-10, -1.4458081e-13]
+
+
+def t90_minus_t68(t68):
+    if t68 < 73.15:
+        return 0.0
+    t = t68 - 273.15
+    if t68 < 630.74 + 273.15:
+        return sum(a * (t / 630.0) ** (i + 1) for i, a in enumerate(RUSBY))
+    if t68 < 1064.43 + 273.15:
+        return sum(c * t ** i for i, c in enumerate(RUSBY_HIGH))
+    return -0.25 * (t68 / 1337.33) ** 2
+
+
+def to_ipts68(t90):
+    t68 = t90
+    for _ in range(6):
+        t68 = t90 - t90_minus_t68(t68)
+    return t68
+
+
 def hgk_tool(build):
     subprocess.run(["cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release"], check=True,
                    stdout=subprocess.DEVNULL)
@@ -61,6 +87,7 @@ def phase(name):
 
 def header(out, what):
     out.write(f"# {what}\n")
+    out.write("# At the same physical temperature: T_K on ITS-90 (IAPWS-95's), the equation's at the same T on IPTS-68.\n")
     out.write(f"# Reference: IAPWS-95 as computed by python3-iapws {iapws.__version__}.\n")
     out.write("# Written by tools/accuracy_table.py; deviations are 100 (program - IAPWS-95) / IAPWS-95 in per cent.\n")
 
@@ -74,7 +101,7 @@ def states(tool):
             # The reference density picks the phase: the program's solver
             # starts from it and finds its own root of that phase.
             grid.append((t, p, ref))
-    answers = ask(tool, [f"state {t!r} {p!r} {1000.0 * MOLAR_MASS / ref.rho!r}" for t, p, ref in grid])
+    answers = ask(tool, [f"state {to_ipts68(t)!r} {p!r} {1000.0 * MOLAR_MASS / ref.rho!r}" for t, p, ref in grid])
     rows = []
     for (t, p, ref), answer in zip(grid, answers):
         _, _, _, v, rho, cp, w = answer
@@ -102,11 +129,13 @@ def states(tool):
 
 def saturation(tool):
     refs = [(t, IAPWS95(T=t, x=0).P) for t in SATURATION_K]
-    answers = ask(tool, [f"sat {t!r}" for t, _ in refs])
+    # The equation at T68; the saturation curve, a correlation on ITS-90
+    # like IAPWS-95, at T90.
+    on68 = ask(tool, [f"sat {to_ipts68(t)!r}" for t, _ in refs])
+    on90 = ask(tool, [f"sat {t!r}" for t, _ in refs])
     rows = []
-    for (t, p_ref), answer in zip(refs, answers):
-        _, _, p_eq, p_curve = answer
-        p_eq, p_curve = float(p_eq), float(p_curve)
+    for (t, p_ref), a68, a90 in zip(refs, on68, on90):
+        p_eq, p_curve = float(a68[2]), float(a90[3])
         rows.append({
             "T_K": f"{t:g}", "P_iapws95": f"{p_ref:.6g}",
             "P_equation": f"{p_eq:.6g}" if p_eq > 0 else "", "P_equation_dev_pct": deviation(p_eq, p_ref),

@@ -8,8 +8,8 @@
 //       nothing.
 //   sat T          ->  sat T Pcoex Pcurve
 //       vapour pressure (MPa) at T (K) from the liquid-vapour equilibrium of
-//       the equation, as the phase-equilibrium windows find it (0 when the
-//       iteration does not converge), and from the saturation curve.
+//       the equation, solved directly (0 outside the curve), and from the
+//       saturation curve.
 #include "Coexistence.h"
 #include "Globals.h"
 
@@ -38,10 +38,8 @@ int main()
             double T = 0;
             if (!(in >> T))
                 continue;
-            const double a = Globals::SaturationP(T);
-            const Globals::CoexistenceResult found =
-                Globals::SeekCoexistence(0, Globals::Sought::Pressure, T, 0.0, a, 0.999 * a);
-            std::printf("sat %.17g %.17g %.17g\n", T, found.converged ? found.value : 0.0, a);
+            const Globals::Coexistence c = Globals::LiquidVapourAt(T);
+            std::printf("sat %.17g %.17g %.17g\n", T, c.found ? c.P : 0.0, Globals::SaturationP(T));
         }
     }
     return 0;

@@ -561,6 +561,45 @@ void PhaseDiagram::showCurve()
     for (const CurvePoint& c : curve)
         points.append(QPointF(c.T, c.P));
 
+    // The ice: where liquid water is metastable, past the melting curves and
+    // below the sublimation curve.  Drawn, but left out of the view that
+    // "reset view" frames (ice VII melts at up to 20 GPa).
+    bool firstIce = true;
+    for (const Procedures::IceCurve& c : Procedures::IceCurves()) {
+        const bool sublimation = c.ice == Procedures::Ice::None;
+        QList<QPointF> icePoints;
+        for (std::size_t i = 0; i < c.T.size(); ++i)
+            icePoints.append(QPointF(c.T[i], c.P[i]));
+        auto* s = new QLineSeries(chart_);
+        const QString name = sublimation ? QStringLiteral("sublimation curve of ice Ih")
+                                         : QStringLiteral("melting curve of ") + QString::fromLatin1(Procedures::IceName(c.ice));
+        s->setObjectName(sublimation ? QStringLiteral("iceSublimation")
+                                     : QStringLiteral("iceMelting") + QString::fromLatin1(Procedures::IceName(c.ice)).mid(4));
+        s->setName(firstIce ? QStringLiteral("ice: melting and sublimation curves") : name);
+        s->setPen(QPen(QColor("#4F9FD0"), 1.5, Qt::DashLine));
+        // Each curve named at its middle, where the axes show it.
+        s->setPointLabelsFormat(name);
+        attach(s);
+        s->replace(plotted(icePoints));
+        auto* label = new QScatterSeries(chart_);
+        label->setObjectName(s->objectName() + QStringLiteral("Label"));
+        label->setName(name);
+        label->setMarkerSize(1);
+        label->setColor(QColor("#4F9FD0"));
+        label->setPointLabelsVisible(true);
+        label->setPointLabelsClipping(true);
+        label->setPointLabelsColor(QColor("#2F6F9F"));
+        label->setPointLabelsFormat(name);
+        attach(label);
+        label->replace(plotted({icePoints.at(icePoints.size() / 2)}));
+        for (QLegendMarker* m : chart_->legend()->markers(label))
+            m->setVisible(false);
+        if (!firstIce)
+            for (QLegendMarker* m : chart_->legend()->markers(s))
+                m->setVisible(false);
+        firstIce = false;
+    }
+
     curve_ = new QLineSeries(chart_);
     curve_->setObjectName(QStringLiteral("liquidVapourCurve"));
     curve_->setName(QStringLiteral("liquid-vapour curve"));
@@ -942,7 +981,8 @@ PhaseDiagram::View PhaseDiagram::wholeView(const QList<QPointF>& coming) const
         }
     };
     for (QAbstractSeries* series : chart_->series())
-        include(static_cast<QXYSeries*>(series)->points());
+        if (!series->objectName().startsWith(QStringLiteral("ice")))
+            include(static_cast<QXYSeries*>(series)->points());
     include(coming);
     if (!(tLow < tHigh) || !(pLow < pHigh))
         return {0, 0, 0, 0};
