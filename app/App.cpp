@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "FluidTables.h"
 #include "Globals.h"
 #include "Help.h"
 #include "MenuBar.h"
@@ -27,6 +28,13 @@ int& withDesignFontResolution(int& argc)
     return argc;
 }
 
+// The View menu of every window: the phase diagram and the fluid tables.
+void fillViewMenu(QMenu* menu, QMainWindow* window)
+{
+    PhaseDiagram::addViewMenu(menu, window);
+    FluidTables::addViewMenu(menu, window);
+}
+
 } // namespace
 
 App::App(int& argc, char** argv) : QApplication(withDesignFontResolution(argc), argv)
@@ -34,7 +42,7 @@ App::App(int& argc, char** argv) : QApplication(withDesignFontResolution(argc), 
     setApplicationName(QStringLiteral("Varnel DIZ"));
     setApplicationVersion(QStringLiteral("%1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(PatchVersion));
     setFont(QFont(QStringLiteral("Arial")));
-    MenuBar1::setViewMenu(PhaseDiagram::addViewMenu);
+    MenuBar1::setViewMenu(fillViewMenu);
     MenuBar1::setHelpMenu(Help::addMenu);
     cleanVectorState();
 }

@@ -31,6 +31,7 @@ const Control table[] = {
     {.kind = Kind::RadioButton, .name = "JouleThomson", .left = 296, .top = 180, .width = 260, .height = 20, .text = " Joule-Thomson Coefficient", .pt = pt},
     {.kind = Kind::RadioButton, .name = "Viscosity", .left = 296, .top = 210, .width = 260, .height = 20, .text = " Viscosity", .pt = pt},
     {.kind = Kind::RadioButton, .name = "Dielectric", .left = 296, .top = 240, .width = 260, .height = 20, .text = " Static Relative Dielectric Constant", .pt = pt},
+    {.kind = Kind::RadioButton, .name = "FluidTables", .left = 296, .top = 270, .width = 260, .height = 20, .text = " Fluid tables", .pt = pt},
     {.kind = Kind::PushButton, .name = "PushButton1", .left = 456, .top = 320, .width = 75, .height = 30, .text = "next", .pt = pt, .flags = Default},
 };
 
@@ -60,6 +61,7 @@ const Procedure procedures[] = {
     {"JouleThomson", 9, Open::Thermo3},
     {"Viscosity", 10, Open::Thermo3},
     {"Dielectric", 11, Open::Thermo3},
+    {"FluidTables", 0, Open::FluidTables},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "Batch.h"
 #include "Procedures.h"
+#include "Tables.h"
 
 #include <memory>
 
@@ -39,5 +40,19 @@ struct IsochoreRequest {
     Procedures::IsochoreRows rows = Procedures::IsochoreRows::Table;
 };
 Summary runIsochore(const IsochoreRequest& request, const Output& output);
+
+// A fluid table (a state, an isotherm, an isobar, an isochore or the
+// liquid-vapour curve), streamed row by row with the columns named (every
+// column of its kind when none is) and a status column.  Only a row without
+// its state counts as failed; a row whose state lacks a single-phase
+// property (liquid + vapour) says which in its status and counts as done.
+// UsageError for a faulty request or an unknown column name.
+struct TableRequest {
+    Procedures::TableRequest table;
+    std::vector<std::string> columns;
+    bool comment = true;   // the "# " lines before the header
+};
+std::vector<Procedures::TableColumn> tableColumns(Procedures::TableKind kind, const std::vector<std::string>& names);
+Summary runFluidTable(const TableRequest& request, const Output& output);
 
 } // namespace Cli

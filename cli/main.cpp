@@ -501,6 +501,173 @@ int main(int argc, char** argv)
         };
     });
 
+    // Fluid tables: a quantity given as a number is fixed, one given as
+    // start:end:step (or start:end with --points) is the range.
+    Cli::TableRequest tableRequest;
+    struct TableOption {
+        const char* column;
+        Procedures::Variable variable;
+        std::string text;
+        CLI::Option* option = nullptr;
+    };
+    std::vector<TableOption> tableOptions = {
+        {"T_K", Procedures::Variable::TemperatureK, {}},   {"T_C", Procedures::Variable::TemperatureC, {}},
+        {"P_MPa", Procedures::Variable::PressureMPa, {}},  {"V_cm3_mol", Procedures::Variable::VolumeCm3Mol, {}},
+        {"rho_kg_m3", Procedures::Variable::DensityKgM3, {}}, {"rho_g_cm3", Procedures::Variable::DensityGCm3, {}},
+        {"Th_K", Procedures::Variable::TemperatureK, {}},  {"Th_C", Procedures::Variable::TemperatureC, {}},
+    };
+    bool isotherm = false, isobar = false, isochoreKind = false, saturation = false, noComment = false;
+    std::string to, columnList;
+    std::int64_t points = 0;
+    auto* table = app.add_subcommand(
+        "table", "fluid tables: every property at a state, along an isotherm, isobar or isochore, or on the liquid-vapour curve");
+    table->add_option("--format", common.format, "output format: csv, or tsv for spreadsheets")
+        ->check(CLI::IsMember({"csv", "tsv"}))
+        ->capture_default_str();
+    addOutputOption(table, common);
+    auto* kindIsotherm = table->add_flag("--isotherm", isotherm, "temperature fixed, a range of P_MPa, V_cm3_mol or a density");
+    auto* kindIsobar = table->add_flag("--isobar", isobar, "pressure fixed, a range of temperature");
+    auto* kindIsochore = table->add_flag("--isochore", isochoreKind,
+                                         "molar volume (V_cm3_mol, a density, or Th_K/Th_C with --to) fixed, a range of temperature");
+    auto* kindSaturation = table->add_flag("--saturation", saturation,
+                                           "both coexisting phases over a range of temperature or of pressure");
+    kindIsotherm->excludes(kindIsobar)->excludes(kindIsochore)->excludes(kindSaturation);
+    kindIsobar->excludes(kindIsochore)->excludes(kindSaturation);
+    kindIsochore->excludes(kindSaturation);
+    for (TableOption& o : tableOptions)
+        o.option = table->add_option(std::string("--") + o.column, o.text, "a number (fixed) or START:END:STEP (range)")
+                       ->type_name("X|A:B[:S]");
+    table->add_option("--to", to, "the phase an isochore by Th homogenizes into: liquid or vapour")
+        ->check(CLI::IsMember({"liquid", "vapour"}));
+    table->add_option("--points", points, "a range START:END in this many points instead of a step")->type_name("N");
+    table->add_option("--columns", columnList, "the columns, comma-separated (default: all of the kind's)")->type_name("LIST");
+    table->add_flag("--no-comment", noComment, "leave out the '# ' lines before the header");
+    table->footer(
+        "Kinds: no kind flag: one state (T and P, V or a density); --isotherm; --isobar; --isochore; --saturation.\n"
+        "Output: T_K, T_C, P_MPa, rho_kg_m3, V_cm3_mol, f_MPa, phi, U_J_mol ... G_J_mol, U_J_mol_25C ... G_J_mol_25C,\n"
+        "Cv_J_molK, Cp_J_molK, w_m_s, muJT_K_MPa, eta_Pa_s, eps_r, phase, status (as the properties command); on\n"
+        "saturation each phase's columns side by side (rhoL_kg_m3, rhoV_kg_m3, ...) and sigma_N_m. Row i lies at\n"
+        "START + i STEP up to the last not past END (with --points, END is the last row). At most 1000001 rows.\n"
+        "\nExamples:\n  varnel-diz-cli table --isotherm --T_C 300 --P_MPa 0.1:100:1\n"
+        "  varnel-diz-cli table --isochore --Th_C 200 --to liquid --T_C 200:600:10\n"
+        "  varnel-diz-cli table --saturation --T_C 0.01:373.9:1 -o saturation.csv\n");
+    table->callback([&] {
+        run = [&] {
+            Procedures::TableRequest& r = tableRequest.table;
+            const TableOption* range = nullptr;
+            std::vector<const TableOption*> fixed;
+            for (const TableOption& o : tableOptions) {
+                if (o.option->count() == 0)
+                    continue;
+                if (o.text.find(':') != std::string::npos) {
+                    if (range)
+                        throw Cli::UsageError(std::string("give one range, not --") + range->column + " and --" + o.column);
+                    range = &o;
+                } else {
+                    fixed.push_back(&o);
+                }
+            }
+            const auto name = [](const TableOption* o) { return std::string(o->column); };
+            const auto isTh = [&](const TableOption* o) { return name(o).rfind("Th_", 0) == 0; };
+            if (isotherm)
+                r.kind = Procedures::TableKind::Isotherm;
+            else if (isobar)
+                r.kind = Procedures::TableKind::Isobar;
+            else if (isochoreKind)
+                r.kind = Procedures::TableKind::Isochore;
+            else if (saturation)
+                r.kind = range && Procedures::IsTemperature(range->variable) ? Procedures::TableKind::SaturationByTemperature
+                                                                              : Procedures::TableKind::SaturationByPressure;
+            else
+                r.kind = Procedures::TableKind::State;
+            if (r.kind == Procedures::TableKind::State) {
+                // T and the other quantity, both fixed.
+                if (range)
+                    throw Cli::UsageError("a range (--" + name(range) + ") needs a kind: --isotherm, --isobar, --isochore or --saturation");
+                const TableOption* T = nullptr;
+                const TableOption* other = nullptr;
+                for (const TableOption* o : fixed) {
+                    if (isTh(o))
+                        throw Cli::UsageError("--" + name(o) + " belongs to --isochore");
+                    (Procedures::IsTemperature(o->variable) ? T : other) = o;
+                }
+                if (!T || !other || fixed.size() != 2)
+                    throw Cli::UsageError("give a temperature (--T_K or --T_C) and one of --P_MPa, --V_cm3_mol, --rho_kg_m3, --rho_g_cm3, "
+                                          "or a kind of table");
+                r.fixedVariable = T->variable;
+                r.fixed = optionNumber("--" + name(T), T->text);
+                r.rangeVariable = other->variable;
+                r.range.start = optionNumber("--" + name(other), other->text);
+            } else {
+                if (!range)
+                    throw Cli::UsageError("give the range as START:END:STEP (or START:END with --points)");
+                const std::size_t saturationFixed = 0;
+                if (saturation ? fixed.size() != saturationFixed : fixed.size() != 1)
+                    throw Cli::UsageError(saturation ? "a saturation table takes its range only"
+                                                     : "give one fixed quantity besides the range");
+                if (!saturation) {
+                    const TableOption* f = fixed.front();
+                    if (isTh(f) && r.kind != Procedures::TableKind::Isochore)
+                        throw Cli::UsageError("--" + name(f) + " belongs to --isochore");
+                    r.fixedVariable = f->variable;
+                    r.fixed = optionNumber("--" + name(f), f->text);
+                    if (isTh(f)) {
+                        if (to.empty())
+                            throw Cli::UsageError("give --to liquid or --to vapour with --" + name(f));
+                        r.to = to == "vapour" ? Procedures::Homogenizes::Vapour : Procedures::Homogenizes::Liquid;
+                    } else if (r.kind == Procedures::TableKind::Isochore && Procedures::IsTemperature(f->variable)) {
+                        throw Cli::UsageError("an isochore is fixed by --V_cm3_mol, --rho_kg_m3, --rho_g_cm3 or --Th_K/--Th_C");
+                    }
+                }
+                r.rangeVariable = range->variable;
+                std::vector<std::string> parts;
+                std::string part;
+                for (const char ch : range->text + ":") {
+                    if (ch == ':') {
+                        parts.push_back(part);
+                        part.clear();
+                    } else {
+                        part += ch;
+                    }
+                }
+                const std::string option = "--" + name(range);
+                if (parts.size() < 2 || parts.size() > 3 || (parts.size() == 2) != (points > 0))
+                    throw Cli::UsageError(option + " " + Cli::quotedForMessage(range->text)
+                                          + ": give START:END:STEP, or START:END with --points N");
+                r.range.start = optionNumber(option + " (start)", parts[0]);
+                r.range.end = optionNumber(option + " (end)", parts[1]);
+                if (parts.size() == 3)
+                    r.range.step = optionNumber(option + " (step)", parts[2]);
+                r.range.points = parts.size() == 2 ? points : 0;
+            }
+            const Procedures::TableFault fault = Procedures::CheckTable(r);
+            if (fault == Procedures::TableFault::WrongVariable)
+                throw Cli::UsageError("this kind of table does not take these quantities (see table --help)");
+            if (fault != Procedures::TableFault::None)
+                throw Cli::UsageError(Procedures::TableFaultWords(fault));
+            std::string column;
+            for (const char ch : columnList + ",") {
+                if (ch == ',') {
+                    if (!column.empty())
+                        tableRequest.columns.push_back(column);
+                    column.clear();
+                } else if (ch != ' ') {
+                    column += ch;
+                }
+            }
+            tableRequest.comment = !noComment;
+            Cli::tableColumns(r.kind, tableRequest.columns);   // UsageError before any output
+            Cli::OutputFile out(common.output);
+            Cli::Output output;
+            output.file = out.file();
+            output.name = out.name();
+            output.separator = common.format == "tsv" ? Csv::Separator::Tab : Csv::Separator::Comma;
+            output.progressLabel = "table";
+            const Cli::Summary summary = Cli::runFluidTable(tableRequest, output);
+            return finish(summary, out);
+        };
+    });
+
     // A first word that is no calculation is named as such (CLI11 would
     // take it for a stray argument and ask for a subcommand).
     std::vector<std::string> names;

@@ -34,6 +34,11 @@ QString csvField(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+const TableTexts* ownTexts(const QAbstractItemView* view)
+{
+    return view ? dynamic_cast<const TableTexts*>(view->model()) : nullptr;
+}
+
 } // namespace
 
 QString tabSeparated(const TextListModel& table, const QList<int>& rows)
@@ -108,6 +113,13 @@ QList<int> selectedRows(const QAbstractItemView* view)
 
 bool copySelectedRows(const QAbstractItemView* view)
 {
+    if (const TableTexts* texts = ownTexts(view)) {
+        const QList<int> rows = selectedRows(view);
+        if (rows.isEmpty())
+            return false;
+        QApplication::clipboard()->setText(texts->tabSeparatedRows(rows));
+        return true;
+    }
     const TextListModel* table = tableModel(view);
     if (!table)
         return false;
@@ -123,7 +135,7 @@ QAbstractItemView* tableOf(const QWidget* window)
     if (!window)
         return nullptr;
     auto* view = window->findChild<QAbstractItemView*>(QStringLiteral("ListBox1"));
-    return tableModel(view) ? view : nullptr;
+    return tableModel(view) || ownTexts(view) ? view : nullptr;
 }
 
 bool hasTableRows(const QWidget* window)
@@ -152,7 +164,8 @@ void saveTableWithDialog(QMainWindow* window)
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
     QString error;
-    if (!saveTableAsCsv(*tableModel(view), path, &error))
+    const TableTexts* texts = ownTexts(view);
+    if (!(texts ? writeFileAtomically(path, texts->csvText(), &error) : saveTableAsCsv(*tableModel(view), path, &error)))
         QMessageBox::warning(window, title,
                              QStringLiteral("The table could not be saved in\n%1\n\n%2\n\nA file of that name is left as it was.")
                                  .arg(QDir::toNativeSeparators(path), error));

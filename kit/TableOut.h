@@ -16,6 +16,15 @@ namespace Kit {
 
 class TextListModel;
 
+// A table model that makes its own texts (the fluid tables, which hold
+// their rows in the procedures): the clipboard's and the CSV file's.
+class TableTexts {
+public:
+    virtual ~TableTexts() = default;
+    virtual QString tabSeparatedRows(const QList<int>& rows) const = 0;
+    virtual QByteArray csvText() const = 0;
+};
+
 // The rows given (in that order) as lines of tab-separated cells, after a
 // header line of the headings; every line ends with "\n".
 QString tabSeparated(const TextListModel& table, const QList<int>& rows);

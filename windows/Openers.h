@@ -13,5 +13,6 @@ void LiquidVapourEq();
 void Thermo1();
 void Thermo2();
 void Thermo3();
+void FluidTables();
 
 } // namespace Open

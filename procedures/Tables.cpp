@@ -1,0 +1,777 @@
+// The fluid tables' rows: each row's state and every property, from the
+// same procedures the single-state windows and the batch tool call.
+#include "Tables.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <thread>
+
+namespace Procedures {
+
+namespace {
+
+// The stored numbers of one phase of a row, after the row's own: its molar
+// volume, fugacity, the five functions on both scales and the six
+// single-phase properties; and one status per property.
+enum Slot { SV, SF, SU, SH, SS, SA, SG, SU25, SH25, SS25, SA25, SG25, SCv, SCp, SW, SMu, SEta, SEps, PhaseSlots };
+enum StatusSlot { QF, QU, QH, QS, QA, QG, QCv, QCp, QW, QMu, QEta, QEps, PhaseStatuses };
+
+bool isSaturation(TableKind k)
+{
+    return k == TableKind::SaturationByTemperature || k == TableKind::SaturationByPressure;
+}
+
+// A row's own numbers: T, P (and sigma on saturation) before its phases.
+int rowSlots(TableKind k) { return isSaturation(k) ? 3 : 2; }
+
+// Why a row has no state (its first status byte).
+enum RowCode : std::uint8_t {
+    RowOk,
+    RowMissingTP,      // T and P not positive
+    RowMissingTV,      // T and V not positive
+    RowNoVolume,       // no molar volume at T and P
+    RowBelowRange,     // below 15 cm3/mol or 260 K
+    RowNoResult,
+    RowPressureNotPositive,   // T-V: the state's pressure is 0 or below
+    RowNoCoexistence,  // saturation: no coexistence point
+};
+
+std::int64_t stepRows(const TableRange& r, std::int64_t limit)
+{
+    const double span = (r.end - r.start) / r.step;
+    if (!(span >= 0.0))
+        return 0;
+    if (span > double(limit))
+        return limit + 1;
+    auto n = std::int64_t(std::floor(span)) + 1;
+    // The rounding of start + i step may take the last row just past the end
+    // or leave one more just below it.
+    while (n > 0 && r.start + double(n - 1) * r.step > r.end)
+        --n;
+    if (n <= limit && r.start + double(n) * r.step <= r.end)
+        ++n;
+    return n;
+}
+
+bool fixedTakes(TableKind k, Variable v)
+{
+    switch (k) {
+    case TableKind::State:
+    case TableKind::Isotherm: return IsTemperature(v);
+    case TableKind::Isobar: return v == Variable::PressureMPa;
+    case TableKind::Isochore: return IsVolume(v) || IsTemperature(v);
+    default: return true;
+    }
+}
+
+bool rangeTakes(TableKind k, Variable v)
+{
+    switch (k) {
+    case TableKind::State:
+    case TableKind::Isotherm: return v == Variable::PressureMPa || IsVolume(v);
+    case TableKind::Isobar:
+    case TableKind::Isochore:
+    case TableKind::SaturationByTemperature: return IsTemperature(v);
+    case TableKind::SaturationByPressure: return v == Variable::PressureMPa;
+    }
+    return false;
+}
+
+// The range a request runs over: a state is one point at its start.
+TableRange effectiveRange(const TableRequest& r)
+{
+    TableRange range = r.range;
+    if (r.kind == TableKind::State)
+        range = {range.start, range.start, 0.0, 1};
+    return range;
+}
+
+// The molar volume of an isochore by Th: the coexisting phase it
+// homogenizes into.
+double volumeOfTh(double Th, Homogenizes to)
+{
+    if (to == Homogenizes::Unchosen)
+        return 0.0;
+    const Globals::Coexistence c = Globals::LiquidVapourAt(Th);
+    if (!c.found)
+        return 0.0;
+    return to == Homogenizes::Liquid ? c.VLiquid : c.VVapour;
+}
+
+bool positive(double x) { return std::isfinite(x) && x > 0.0; }
+
+} // namespace
+
+double InternalValue(Variable v, double x)
+{
+    switch (v) {
+    case Variable::TemperatureK: return x;
+    case Variable::TemperatureC: return x + CelsiusOffset;
+    case Variable::PressureMPa: return x;
+    case Variable::VolumeCm3Mol: return x;
+    case Variable::DensityKgM3: return x > 0 ? 18015.28 / x : 0.0;
+    case Variable::DensityGCm3: return x > 0 ? MolarMass / x : 0.0;
+    }
+    return 0.0;
+}
+
+const char* TableFaultWords(TableFault fault)
+{
+    switch (fault) {
+    case TableFault::None: return "";
+    case TableFault::WrongVariable: return "this kind of table does not take that quantity";
+    case TableFault::FixedMissing: return "put a positive number for the fixed quantity";
+    case TableFault::NoHomogenization:
+        return "the homogenization temperature must lie on the liquid-vapour curve (273.16 K up to the critical point), "
+               "with the phase it homogenizes into";
+    case TableFault::StartMissing: return "put a positive number for the start of the range";
+    case TableFault::EndMissing: return "put a number for the end of the range";
+    case TableFault::Reversed: return "the range is reversed: its end lies below its start";
+    case TableFault::Empty: return "the range is empty: its step or number of points must be positive";
+    case TableFault::TooLong: return "the range is too long: at most 1000001 rows";
+    }
+    return "";
+}
+
+TableFault CheckTable(const TableRequest& r)
+{
+    if (!rangeTakes(r.kind, r.rangeVariable) || !fixedTakes(r.kind, r.fixedVariable))
+        return TableFault::WrongVariable;
+    if (!isSaturation(r.kind)) {
+        if (!std::isfinite(r.fixed) || !positive(InternalValue(r.fixedVariable, r.fixed)))
+            return TableFault::FixedMissing;
+        if (r.kind == TableKind::Isochore && IsTemperature(r.fixedVariable)
+            && !(volumeOfTh(InternalValue(r.fixedVariable, r.fixed), r.to) > 0))
+            return TableFault::NoHomogenization;
+    }
+    const TableRange range = effectiveRange(r);
+    if (!std::isfinite(range.start) || !positive(InternalValue(r.rangeVariable, range.start)))
+        return TableFault::StartMissing;
+    if (!std::isfinite(range.end))
+        return TableFault::EndMissing;
+    if (range.end < range.start)
+        return TableFault::Reversed;
+    if (range.points < 0 || (range.points == 0 && !(range.step > 0 && std::isfinite(range.step))))
+        return TableFault::Empty;
+    if (range.points > TableMaxRows || (range.points == 0 && stepRows(range, TableMaxRows) > TableMaxRows))
+        return TableFault::TooLong;
+    return TableFault::None;
+}
+
+std::int64_t TableRowCount(const TableRequest& r)
+{
+    const TableFault fault = CheckTable(r);
+    if (fault == TableFault::TooLong)
+        return TableMaxRows + 1;
+    if (fault != TableFault::None)
+        return 0;
+    const TableRange range = effectiveRange(r);
+    return range.points > 0 ? range.points : stepRows(range, TableMaxRows);
+}
+
+double RangeValue(const TableRange& r, std::int64_t n, std::int64_t i)
+{
+    if (r.points > 0) {
+        if (i == 0 || n <= 1)
+            return r.start;
+        if (i == n - 1)
+            return r.end;
+        return r.start + double(i) * ((r.end - r.start) / double(n - 1));
+    }
+    return r.start + double(i) * r.step;
+}
+
+// ---------------------------------------------------------------- columns
+
+std::vector<TableColumn> TableColumns(TableKind kind)
+{
+    using Q = Quantity;
+    std::vector<TableColumn> out = {{Q::TemperatureK}, {Q::TemperatureC}, {Q::Pressure}};
+    const Q perPhase[] = {Q::DensityKgM3, Q::Volume, Q::Fugacity, Q::FugacityCoefficient, Q::U, Q::H, Q::S, Q::A, Q::G,
+                          Q::U25, Q::H25, Q::S25, Q::A25, Q::G25, Q::Cv, Q::Cp, Q::SpeedOfSound, Q::JouleThomson,
+                          Q::Viscosity, Q::Dielectric};
+    if (isSaturation(kind)) {
+        for (Q q : perPhase) {
+            out.push_back({q, Side::Liquid});
+            out.push_back({q, Side::Vapour});
+        }
+        out.push_back({Q::SurfaceTension});
+    } else {
+        for (Q q : perPhase)
+            out.push_back({q});
+        out.push_back({Q::Phase});
+    }
+    return out;
+}
+
+namespace {
+
+struct Names {
+    const char* symbol;   // the batch tool's, before the side letter
+    const char* rest;     // after it
+    const char* shown;    // UTF-8
+    const char* unit;
+};
+
+const Names& namesOf(Quantity q)
+{
+    static const Names names[QuantityCount] = {
+        {"T", "_K", "T", "K"},
+        {"T", "_C", "t", "\u00b0C"},
+        {"P", "_MPa", "P", "MPa"},
+        {"rho", "_kg_m3", "\u03c1", "kg/m\u00b3"},
+        {"V", "_cm3_mol", "V", "cm\u00b3/mol"},
+        {"f", "_MPa", "f", "MPa"},
+        {"phi", "", "\u03c6", "1"},
+        {"U", "_J_mol", "U", "J/mol"},
+        {"H", "_J_mol", "H", "J/mol"},
+        {"S", "_J_molK", "S", "J/(mol K)"},
+        {"A", "_J_mol", "A", "J/mol"},
+        {"G", "_J_mol", "G", "J/mol"},
+        {"U", "_J_mol_25C", "U (25 \u00b0C)", "J/mol"},
+        {"H", "_J_mol_25C", "H (25 \u00b0C)", "J/mol"},
+        {"S", "_J_molK_25C", "S (25 \u00b0C)", "J/(mol K)"},
+        {"A", "_J_mol_25C", "A (25 \u00b0C)", "J/mol"},
+        {"G", "_J_mol_25C", "G (25 \u00b0C)", "J/mol"},
+        {"Cv", "_J_molK", "Cv", "J/(mol K)"},
+        {"Cp", "_J_molK", "Cp", "J/(mol K)"},
+        {"w", "_m_s", "w", "m/s"},
+        {"muJT", "_K_MPa", "\u03bcJT", "K/MPa"},
+        {"eta", "_Pa_s", "\u03b7", "Pa s"},
+        {"eps", "_r", "\u03b5r", "1"},
+        {"sigma", "_N_m", "\u03c3", "N/m"},
+        {"phase", "", "phase", ""},
+    };
+    return names[int(q)];
+}
+
+const char* sideLetter(Side s) { return s == Side::Liquid ? "L" : s == Side::Vapour ? "V" : ""; }
+
+} // namespace
+
+std::string ColumnName(TableColumn c)
+{
+    const Names& n = namesOf(c.quantity);
+    return std::string(n.symbol) + sideLetter(c.side) + n.rest;
+}
+
+std::string ColumnSymbol(TableColumn c)
+{
+    std::string s = namesOf(c.quantity).shown;
+    if (c.side == Side::Liquid)
+        s += " liquid";
+    else if (c.side == Side::Vapour)
+        s += " vapour";
+    return s;
+}
+
+std::string ColumnUnit(TableColumn c)
+{
+    return namesOf(c.quantity).unit;
+}
+
+// ---------------------------------------------------------------- rows
+
+TableRows::TableRows(const TableRequest& request) : request_(request)
+{
+    fault_ = CheckTable(request);
+    if (fault_ != TableFault::None)
+        return;
+    request_.range = effectiveRange(request);
+    total_ = TableRowCount(request);
+    if (!isSaturation(request.kind)) {
+        fixedInternal_ = InternalValue(request.fixedVariable, request.fixed);
+        if (request.kind == TableKind::Isochore)
+            V_ = IsTemperature(request.fixedVariable) ? volumeOfTh(fixedInternal_, request.to) : fixedInternal_;
+    }
+}
+
+int TableRows::stride() const { return rowSlots(request_.kind) + (isSaturation(request_.kind) ? 2 : 1) * PhaseSlots; }
+int TableRows::statusStride() const { return 1 + (isSaturation(request_.kind) ? 2 : 1) * PhaseStatuses; }
+
+std::size_t TableRows::bytesPerRow(TableKind kind)
+{
+    const int phases = isSaturation(kind) ? 2 : 1;
+    return sizeof(double) * std::size_t(rowSlots(kind) + phases * PhaseSlots) + std::size_t(1 + phases * PhaseStatuses)
+           + sizeof(std::int16_t);
+}
+
+namespace {
+
+// One phase's properties at a complete state point.
+void phaseProperties(const StatePoint& s, double* v, std::uint8_t* q)
+{
+    v[SV] = s.V;
+    const FugacityResult f = FugacityAt(s);
+    v[SF] = f.status == Status::Ok ? f.f : NAN;
+    q[QF] = std::uint8_t(f.status);
+    for (int i = 0; i < 5; ++i) {
+        const ThermoFunctionResult t = ThermodynamicFunctionAt(ThermoFunction(i + 1), s, EnergyUnit::PerMole);
+        v[SU + i] = t.status == Status::Ok ? t.tripleScale : NAN;
+        v[SU25 + i] = t.status == Status::Ok ? t.roomScale : NAN;
+        q[QU + i] = std::uint8_t(t.status);
+    }
+    const auto put = [&](int slot, int status, const ValueResult& r) {
+        v[slot] = r.status == Status::Ok && std::isfinite(r.value) ? r.value : NAN;
+        q[status] = std::uint8_t(r.status == Status::Ok && !std::isfinite(r.value) ? Status::NoResult : r.status);
+    };
+    put(SCv, QCv, HeatCapacityAt(HeatCapacity::Isochoric, s, EnergyUnit::PerMole));
+    put(SCp, QCp, HeatCapacityAt(HeatCapacity::Isobaric, s, EnergyUnit::PerMole));
+    for (int i = 0; i < 4; ++i)
+        put(SW + i, QW + i, SpecialPropertyAt(SpecialProperty(i + 8), s));
+}
+
+// The same from what PropertiesAt gave, so that a row equals the single
+// state's properties to the last digit.
+void phaseProperties(const AllProperties& all, double* v, std::uint8_t* q)
+{
+    v[SV] = all.state.state.V;
+    v[SF] = all.fugacity.status == Status::Ok ? all.fugacity.f : NAN;
+    q[QF] = std::uint8_t(all.fugacity.status);
+    for (int i = 0; i < 5; ++i) {
+        const ThermoFunctionResult& t = all.functions[i];
+        v[SU + i] = t.status == Status::Ok ? t.tripleScale : NAN;
+        v[SU25 + i] = t.status == Status::Ok ? t.roomScale : NAN;
+        q[QU + i] = std::uint8_t(t.status);
+    }
+    const auto put = [&](int slot, int status, const ValueResult& r) {
+        v[slot] = r.status == Status::Ok && std::isfinite(r.value) ? r.value : NAN;
+        q[status] = std::uint8_t(r.status == Status::Ok && !std::isfinite(r.value) ? Status::NoResult : r.status);
+    };
+    put(SCv, QCv, all.capacities[0]);
+    put(SCp, QCp, all.capacities[1]);
+    for (int i = 0; i < 4; ++i)
+        put(SW + i, QW + i, all.special[i]);
+}
+
+void noPhase(double* v, std::uint8_t* q, Status why)
+{
+    for (int i = SF; i < PhaseSlots; ++i)
+        v[i] = NAN;
+    for (int i = 0; i < PhaseStatuses; ++i)
+        q[i] = std::uint8_t(why);
+}
+
+} // namespace
+
+void TableRows::computeRow(std::int64_t row, double* v, std::uint8_t* q, std::int16_t* phase) const
+{
+    const TableKind kind = request_.kind;
+    const double x = RangeValue(request_.range, total_, row);
+    const double xi = InternalValue(request_.rangeVariable, x);
+    *phase = -1;
+    if (isSaturation(kind)) {
+        const Globals::Coexistence c = kind == TableKind::SaturationByTemperature ? Globals::LiquidVapourAt(xi)
+                                                                                   : Globals::LiquidVapourAtPressure(xi);
+        v[0] = kind == TableKind::SaturationByTemperature ? xi : c.T;
+        v[1] = kind == TableKind::SaturationByPressure ? xi : c.P;
+        if (!c.found) {
+            v[kind == TableKind::SaturationByTemperature ? 1 : 0] = NAN;
+            v[2] = NAN;
+            q[0] = RowNoCoexistence;
+            v[3 + SV] = v[3 + PhaseSlots + SV] = NAN;
+            noPhase(v + 3, q + 1, Status::NoSolution);
+            noPhase(v + 3 + PhaseSlots, q + 1 + PhaseStatuses, Status::NoSolution);
+            return;
+        }
+        const double sigma = Globals::Haar_SurfaceTension(c.T);
+        v[2] = std::isfinite(sigma) ? sigma : NAN;
+        q[0] = RowOk;
+        phaseProperties(StatePoint{c.T, c.P, c.VLiquid}, v + 3, q + 1);
+        phaseProperties(StatePoint{c.T, c.P, c.VVapour}, v + 3 + PhaseSlots, q + 1 + PhaseStatuses);
+        return;
+    }
+
+    double T = 0.0, entry = 0.0;
+    StateMode mode = StateMode::TV;
+    switch (kind) {
+    case TableKind::State:
+    case TableKind::Isotherm:
+        T = fixedInternal_;
+        entry = xi;
+        mode = request_.rangeVariable == Variable::PressureMPa ? StateMode::TP : StateMode::TV;
+        break;
+    case TableKind::Isobar:
+        T = xi;
+        entry = fixedInternal_;
+        mode = StateMode::TP;
+        break;
+    default:   // isochore
+        T = xi;
+        entry = V_;
+        break;
+    }
+    // Every row's temperature is a temperature in kelvin: 0 degrees Celsius
+    // in a range is a state like any other.
+    const AllProperties all = PropertiesAt(mode, {T, TemperatureUnit::Kelvin}, entry);
+    const StatePointResult& st = all.state;
+    v[0] = T;
+    v[1] = st.state.P > 0 || mode == StateMode::TP ? st.state.P : NAN;
+    double* p = v + 2;
+    std::uint8_t* pq = q + 1;
+    if (st.status != Status::Ok) {
+        if (st.status == Status::MissingInput)
+            q[0] = mode == StateMode::TP ? RowMissingTP : RowMissingTV;
+        else if (mode == StateMode::TP)
+            q[0] = RowNoVolume;
+        else if (st.state.V < LowestMolarVolume || st.state.T < LowestTemperature)
+            q[0] = RowBelowRange;
+        else
+            q[0] = RowNoResult;
+        if (mode == StateMode::TV)
+            v[1] = NAN;
+        p[SV] = mode == StateMode::TV ? entry : NAN;
+        noPhase(p, pq, Status::NoResult);
+        return;
+    }
+    *phase = std::int16_t(PhaseCode(st.phase));
+    if (!st.state.complete()) {
+        q[0] = RowPressureNotPositive;
+        v[1] = st.state.P;
+        p[SV] = st.state.V;
+        noPhase(p, pq, Status::MissingInput);
+        return;
+    }
+    q[0] = RowOk;
+    phaseProperties(all, p, pq);
+}
+
+std::int64_t TableRows::compute(std::int64_t first, std::int64_t count, int threads, const std::atomic<bool>* stop,
+                                std::atomic<std::int64_t>* done)
+{
+    first_ = first;
+    size_ = 0;
+    values_.clear();
+    statuses_.clear();
+    phases_.clear();
+    if (fault_ != TableFault::None)
+        return 0;
+    count = std::clamp<std::int64_t>(count, 0, std::max<std::int64_t>(0, total_ - first));
+    const int n = stride(), m = statusStride();
+    values_.assign(std::size_t(count) * n, NAN);
+    statuses_.assign(std::size_t(count) * m, 0);
+    phases_.assign(std::size_t(count), -1);
+
+    constexpr std::int64_t Chunk = 256;
+    const std::int64_t chunks = (count + Chunk - 1) / Chunk;
+    std::vector<std::uint8_t> finished(std::size_t(chunks), 0);
+    std::atomic<std::int64_t> next{0};
+    const auto work = [&] {
+        for (;;) {
+            if (stop && stop->load(std::memory_order_relaxed))
+                return;
+            const std::int64_t c = next.fetch_add(1);
+            if (c >= chunks)
+                return;
+            const std::int64_t end = std::min(count, (c + 1) * Chunk);
+            for (std::int64_t r = c * Chunk; r < end; ++r)
+                computeRow(first + r, values_.data() + r * n, statuses_.data() + r * m, phases_.data() + r);
+            finished[std::size_t(c)] = 1;
+            if (done)
+                done->fetch_add(end - c * Chunk, std::memory_order_relaxed);
+        }
+    };
+    if (threads <= 0)
+        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    threads = int(std::min<std::int64_t>(threads, std::max<std::int64_t>(1, chunks)));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool)
+        t.join();
+    std::int64_t held = 0;
+    while (held < chunks && finished[std::size_t(held)])
+        ++held;
+    size_ = std::min(count, held * Chunk);
+    values_.resize(std::size_t(size_) * n);
+    statuses_.resize(std::size_t(size_) * m);
+    phases_.resize(std::size_t(size_));
+    values_.shrink_to_fit();
+    statuses_.shrink_to_fit();
+    phases_.shrink_to_fit();
+    return size_;
+}
+
+// Where a column's number lies among the row's, or -1 for one that is
+// derived from others.
+int TableRows::slot(TableColumn c, bool& derived) const
+{
+    derived = false;
+    const int base = rowSlots(request_.kind) + (c.side == Side::Vapour ? PhaseSlots : 0);
+    switch (c.quantity) {
+    case Quantity::TemperatureK: return 0;
+    case Quantity::Pressure: return 1;
+    case Quantity::SurfaceTension: return isSaturation(request_.kind) ? 2 : -1;
+    case Quantity::Volume: return base + SV;
+    case Quantity::Fugacity: return base + SF;
+    case Quantity::U:
+    case Quantity::H:
+    case Quantity::S:
+    case Quantity::A:
+    case Quantity::G: return base + SU + (int(c.quantity) - int(Quantity::U));
+    case Quantity::U25:
+    case Quantity::H25:
+    case Quantity::S25:
+    case Quantity::A25:
+    case Quantity::G25: return base + SU25 + (int(c.quantity) - int(Quantity::U25));
+    case Quantity::Cv: return base + SCv;
+    case Quantity::Cp: return base + SCp;
+    case Quantity::SpeedOfSound: return base + SW;
+    case Quantity::JouleThomson: return base + SMu;
+    case Quantity::Viscosity: return base + SEta;
+    case Quantity::Dielectric: return base + SEps;
+    default: derived = true; return -1;
+    }
+}
+
+double TableRows::value(std::int64_t row, TableColumn c) const
+{
+    if (row < 0 || row >= size_)
+        return NAN;
+    const double* v = values_.data() + row * stride();
+    const std::int64_t i = first_ + row;
+    bool derived = false;
+    const int s = slot(c, derived);
+    if (!derived)
+        return s < 0 ? NAN : v[s];
+    switch (c.quantity) {
+    case Quantity::TemperatureC:
+        // The temperature as the user gave it where it is in degrees Celsius.
+        if (request_.rangeVariable == Variable::TemperatureC)
+            return std::isfinite(v[0]) ? RangeValue(request_.range, total_, i) : NAN;
+        if (request_.fixedVariable == Variable::TemperatureC
+            && (request_.kind == TableKind::State || request_.kind == TableKind::Isotherm))
+            return request_.fixed;
+        return v[0] - CelsiusOffset;
+    case Quantity::DensityKgM3: {
+        if (c.side == Side::One && request_.rangeVariable == Variable::DensityKgM3 && request_.kind != TableKind::Isochore)
+            return RangeValue(request_.range, total_, i);
+        if (request_.kind == TableKind::Isochore && request_.fixedVariable == Variable::DensityKgM3)
+            return request_.fixed;
+        const double V = value(row, {Quantity::Volume, c.side});
+        return V > 0 ? DensityKgPerM3(V) : NAN;
+    }
+    case Quantity::FugacityCoefficient: {
+        // As the fugacity procedure forms it: f over the state's pressure.
+        const double f = value(row, {Quantity::Fugacity, c.side});
+        return std::isfinite(f) ? f / v[1] : NAN;
+    }
+    case Quantity::Phase: return phases_[std::size_t(row)];
+    default: return NAN;
+    }
+}
+
+Status TableRows::status(std::int64_t row, TableColumn c) const
+{
+    if (row < 0 || row >= size_)
+        return Status::MissingInput;
+    const std::uint8_t* q = statuses_.data() + row * statusStride();
+    const std::uint8_t* pq = q + 1 + (c.side == Side::Vapour ? PhaseStatuses : 0);
+    switch (c.quantity) {
+    case Quantity::Fugacity:
+    case Quantity::FugacityCoefficient: return Status(pq[QF]);
+    case Quantity::U:
+    case Quantity::H:
+    case Quantity::S:
+    case Quantity::A:
+    case Quantity::G: return Status(pq[QU + int(c.quantity) - int(Quantity::U)]);
+    case Quantity::U25:
+    case Quantity::H25:
+    case Quantity::S25:
+    case Quantity::A25:
+    case Quantity::G25: return Status(pq[QU + int(c.quantity) - int(Quantity::U25)]);
+    case Quantity::Cv: return Status(pq[QCv]);
+    case Quantity::Cp: return Status(pq[QCp]);
+    case Quantity::SpeedOfSound:
+    case Quantity::JouleThomson:
+    case Quantity::Viscosity:
+    case Quantity::Dielectric: return Status(pq[QW + int(c.quantity) - int(Quantity::SpeedOfSound)]);
+    default: return std::isfinite(value(row, c)) ? Status::Ok : Status::NoResult;
+    }
+}
+
+int TableRows::phaseCode(std::int64_t row) const
+{
+    return row >= 0 && row < size_ ? phases_[std::size_t(row)] : -1;
+}
+
+bool TableRows::hasState(std::int64_t row) const
+{
+    return row >= 0 && row < size_ && statuses_[std::size_t(row * statusStride())] == RowOk;
+}
+
+std::string TableRows::rowStatus(std::int64_t row, const std::vector<TableColumn>& columns) const
+{
+    if (row < 0 || row >= size_)
+        return "no result";
+    switch (RowCode(statuses_[std::size_t(row * statusStride())])) {
+    case RowOk: break;
+    case RowMissingTP: return "missing input: T and P must be positive";
+    case RowMissingTV: return "missing input: T and V must be positive";
+    case RowNoVolume: return "no result: no molar volume found at this T and P";
+    case RowBelowRange: return "no result: below 15 cm3/mol or 260 K";
+    case RowNoResult: return "no result";
+    case RowPressureNotPositive: return "no result: the pressure at this T and V is not positive";
+    case RowNoCoexistence: return "no solution";
+    }
+    // The columns without a result, grouped by why, as the properties
+    // command words them.
+    std::string reasons, missing;
+    Status why = Status::Ok;
+    const auto flush = [&] {
+        if (missing.empty())
+            return;
+        if (!reasons.empty())
+            reasons += "; ";
+        reasons += "no result for " + missing;
+        if (why == Status::TwoPhase)
+            reasons += ": liquid + vapour, no single-phase value";
+        else if (why == Status::Unphysical)
+            reasons += ": the equation gives Cv, Cp or w\u00b2 \u2264 0 here, outside the range of its data";
+        missing.clear();
+    };
+    for (const TableColumn& c : columns) {
+        if (!IsNumberColumn(c) || std::isfinite(value(row, c)))
+            continue;
+        const Status s = status(row, c);
+        if (s != why)
+            flush();
+        why = s;
+        if (!missing.empty())
+            missing += ", ";
+        missing += ColumnName(c);
+    }
+    flush();
+    return reasons.empty() ? "ok" : reasons;
+}
+
+// ---------------------------------------------------------------- text
+
+void AppendShortest(std::string& out, double value)
+{
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, error == std::errc() ? end : buffer);
+}
+
+namespace {
+
+const char* kindWords(TableKind k)
+{
+    switch (k) {
+    case TableKind::State: return "single state";
+    case TableKind::Isotherm: return "isotherm";
+    case TableKind::Isobar: return "isobar";
+    case TableKind::Isochore: return "isochore";
+    case TableKind::SaturationByTemperature: return "saturation by temperature";
+    case TableKind::SaturationByPressure: return "saturation by pressure";
+    }
+    return "";
+}
+
+const char* variableName(Variable v)
+{
+    switch (v) {
+    case Variable::TemperatureK: return "T_K";
+    case Variable::TemperatureC: return "T_C";
+    case Variable::PressureMPa: return "P_MPa";
+    case Variable::VolumeCm3Mol: return "V_cm3_mol";
+    case Variable::DensityKgM3: return "rho_kg_m3";
+    case Variable::DensityGCm3: return "rho_g_cm3";
+    }
+    return "";
+}
+
+void appendField(std::string& out, const std::string& text, char sep)
+{
+    if (text.find_first_of(std::string{sep, '"', '\n', '\r'}) == std::string::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+} // namespace
+
+std::string TableComment(const TableRows& table)
+{
+    const TableRequest& r = table.request();
+    std::string out = "# water (H2O), ";
+    out += kindWords(r.kind);
+    out += '\n';
+    if (!isSaturation(r.kind)) {
+        out += "# fixed: ";
+        if (r.kind == TableKind::Isochore && IsTemperature(r.fixedVariable)) {
+            out += r.fixedVariable == Variable::TemperatureC ? "Th_C = " : "Th_K = ";
+            AppendShortest(out, r.fixed);
+            out += r.to == Homogenizes::Vapour ? " to the vapour" : " to the liquid";
+            out += ", V_cm3_mol = ";
+            AppendShortest(out, table.isochoreVolume());
+        } else {
+            out += variableName(r.fixedVariable);
+            out += " = ";
+            AppendShortest(out, r.fixed);
+        }
+        out += '\n';
+    }
+    out += "# range: ";
+    out += variableName(r.rangeVariable);
+    out += " from ";
+    AppendShortest(out, r.range.start);
+    if (r.kind != TableKind::State) {
+        out += " to ";
+        AppendShortest(out, r.range.end);
+        if (r.range.points > 0) {
+            out += " in " + std::to_string(r.range.points) + " points";
+        } else {
+            out += " by ";
+            AppendShortest(out, r.range.step);
+        }
+    }
+    out += ", " + std::to_string(table.totalRows()) + " rows\n";
+    out += "# units: the column names' (T_K kelvin, T_C degrees Celsius, P_MPa MPa, rho_kg_m3 kg/m3, V_cm3_mol cm3/mol, "
+           "J_mol J/mol, J_molK J/(mol K), m_s m/s, K_MPa K/MPa, Pa_s Pa s, N_m N/m); energies relative to the liquid at "
+           "the triple point, _25C on the 25 C, 0.1 MPa scale\n";
+    out += "# equation of state: Haar, Gallagher and Kell (1984)\n";
+    return out;
+}
+
+std::string TableHeader(const std::vector<TableColumn>& columns, char sep)
+{
+    std::string out;
+    for (const TableColumn& c : columns) {
+        out += ColumnName(c);
+        out += sep;
+    }
+    out += "status\n";
+    return out;
+}
+
+void AppendTableRow(std::string& out, const TableRows& table, std::int64_t row, const std::vector<TableColumn>& columns,
+                    char sep)
+{
+    for (const TableColumn& c : columns) {
+        if (c.quantity == Quantity::Phase) {
+            const int code = table.phaseCode(row);
+            if (code >= 0)
+                appendField(out, PhaseWords(PhaseOfCode(code)), sep);
+        } else {
+            const double x = table.value(row, c);
+            if (std::isfinite(x))
+                AppendShortest(out, x);
+        }
+        out += sep;
+    }
+    appendField(out, table.rowStatus(row, columns), sep);
+    out += '\n';
+}
+
+} // namespace Procedures

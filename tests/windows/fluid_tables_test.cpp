@@ -1,0 +1,194 @@
+// The fluid tables window: an isotherm built from the form, plotted as
+// density against pressure, copied, saved as CSV (the procedures' text, the
+// batch tool's byte for byte) and as pictures; the range refusals; a long
+// table on a worker, cancelled; the View menu and the selection window.
+#include "App.h"
+#include "CoexistenceRunner.h"
+#include "FluidTables.h"
+#include "Selection.h"
+#include "TableOut.h"
+#include "WindowTestSupport.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace TestKit;
+using namespace Procedures;
+
+namespace {
+
+void choose(QComboBox* box, const QString& text)
+{
+    const int i = box->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    box->setCurrentIndex(i);
+}
+
+std::string procedureText(const TableRequest& r)
+{
+    TableRows t(r);
+    t.computeAll();
+    const std::vector<TableColumn> columns = TableColumns(r.kind);
+    std::string text = TableComment(t) + TableHeader(columns, ',');
+    for (std::int64_t i = 0; i < t.size(); ++i)
+        AppendTableRow(text, t, i, columns, ',');
+    return text;
+}
+
+} // namespace
+
+class FluidTablesTest : public QObject {
+    Q_OBJECT
+
+    FluidTables* window = nullptr;
+
+    void form(const char* kind, const char* fixed, const char* start, const char* end, const char* step)
+    {
+        choose(find<QComboBox>(window, "kind"), QString::fromLatin1(kind));
+        type(find<QLineEdit>(window, "fixed"), QString::fromLatin1(fixed));
+        type(find<QLineEdit>(window, "start"), QString::fromLatin1(start));
+        type(find<QLineEdit>(window, "end"), QString::fromLatin1(end));
+        type(find<QLineEdit>(window, "step"), QString::fromLatin1(step));
+    }
+
+private slots:
+    void init()
+    {
+        window = Kit::open<FluidTables>();
+        QVERIFY(window);
+    }
+    void cleanup() { closeAllWindows(); }
+
+    void isothermTablePlotCopyAndSave()
+    {
+        form("isotherm", "300", "0.1", "100", "1");
+        choose(find<QComboBox>(window, "temperatureUnit"), QStringLiteral("\u00b0C"));
+        choose(find<QComboBox>(window, "variable"), QStringLiteral("P (MPa)"));
+        click(find<QPushButton>(window, "calculate"));
+        QCOMPARE(window->model()->rowCount(), 100);
+        QVERIFY(find<QLabel>(window, "message")->text().isEmpty());
+
+        // Density against pressure: the table's line, the curve and the critical point.
+        choose(find<QComboBox>(window, "xColumn"), QStringLiteral("P (MPa)"));
+        choose(find<QComboBox>(window, "yColumn"), QStringLiteral("\u03c1 (kg/m\u00b3)"));
+        const QList<QAbstractSeries*> series = window->chart()->series();
+        QVERIFY(series.size() >= 3);
+        auto* line = qobject_cast<QLineSeries*>(series.first());
+        QVERIFY(line);
+        QCOMPARE(line->count(), 100);
+        QCOMPARE(line->at(10).y(), window->model()->table()->value(10, {Quantity::DensityKgM3}));
+        QCOMPARE(series.at(1)->name(), QStringLiteral("liquid-vapour curve"));
+
+        // Five isotherms overlaid.
+        click(find<QPushButton>(window, "keepInPlot"));
+        type(find<QLineEdit>(window, "fixed"), QStringLiteral("350"));
+        click(find<QPushButton>(window, "calculate"));
+        QCOMPARE(window->chart()->series().size(), series.size() + 1);
+
+        // Copy: the header and the selected rows, tab-separated.
+        type(find<QLineEdit>(window, "fixed"), QStringLiteral("300"));
+        click(find<QPushButton>(window, "calculate"));
+        auto* view = find<QTableView>(window, "ListBox1");
+        view->selectRow(10);
+        QVERIFY(Kit::copySelectedRows(view));
+        const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QVERIFY(lines.at(0).startsWith(QStringLiteral("T_K\tT_C\tP_MPa\trho_kg_m3\t")));
+        QVERIFY(lines.at(1).startsWith(QStringLiteral("573.15\t300\t10.1\t")));
+
+        // Save: what File > Save table writes is the procedures' text, which
+        // the batch tool writes too.
+        QCOMPARE(Kit::tableOf(window), static_cast<QAbstractItemView*>(view));
+        TableRequest r;
+        r.kind = TableKind::Isotherm;
+        r.fixedVariable = Variable::TemperatureC;
+        r.fixed = 300;
+        r.rangeVariable = Variable::PressureMPa;
+        r.range = {0.1, 100, 1};
+        QCOMPARE(window->model()->csvText(), QByteArray::fromStdString(procedureText(r)));
+
+        QTemporaryDir dir;
+        for (const char* name : {"plot.png", "plot.svg"}) {
+            const QString path = dir.filePath(QString::fromLatin1(name));
+            QVERIFY(window->savePicture(path));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.size() > 1000);
+        }
+    }
+
+    void rangeRefusals_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("reversed") << "100" << "10" << "1" << "reversed";
+        QTest::newRow("empty") << "10" << "100" << "0" << "empty";
+        QTest::newRow("too long") << "0" << "1000" << "0.0001" << "too long";
+        QTest::newRow("no start") << "" << "100" << "1" << "start";
+    }
+    void rangeRefusals()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, step);
+        QFETCH(QString, message);
+        form("isobar", "10", "", "", "");
+        type(find<QLineEdit>(window, "start"), start);
+        type(find<QLineEdit>(window, "end"), end);
+        type(find<QLineEdit>(window, "step"), step);
+        click(find<QPushButton>(window, "calculate"));
+        QVERIFY2(find<QLabel>(window, "message")->text().contains(message), qPrintable(find<QLabel>(window, "message")->text()));
+        QCOMPARE(window->model()->rowCount(), 0);
+    }
+
+    void longTableRunsOffTheUserInterfaceThreadAndCancels()
+    {
+        form("isobar", "10", "0", "1000", "0.001");   // 1,000,001 rows
+        click(find<QPushButton>(window, "calculate"));
+        QVERIFY(window->busy());
+        QVERIFY(find<QProgressBar>(window, "progress")->isVisible());
+        click(find<QPushButton>(window, "cancel"));
+        QVERIFY(!window->busy());
+        QVERIFY(!find<QProgressBar>(window, "progress")->isVisible());
+        QCOMPARE(window->model()->rowCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(CoexistenceRunner::pending(), 0, 20000);
+    }
+
+    void openedFromTheViewMenuAndTheSelectionWindow()
+    {
+        closeAllWindows();
+        Selection* selection = Kit::open<Selection>();
+        auto* action = selection->menuBar()->findChild<QAction*>(QStringLiteral("ViewFluidTables"));
+        QVERIFY(action);
+        QCOMPARE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+        find<QRadioButton>(selection, "FluidTables")->setChecked(true);
+        click(find<QPushButton>(selection, "PushButton1"));
+        QVERIFY(Kit::existing<FluidTables>());
+        QVERIFY(Kit::existing<FluidTables>()->isVisible());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    App app(argc, argv);
+    FluidTablesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "fluid_tables_test.moc"
