@@ -18,10 +18,11 @@ floor_ns=$("$build/procedures_bench" --benchmark_filter=BM_Floor_ExpLogPair --be
     | awk -F: '/"floor_ns"/ { gsub(/[ ,]/, "", $2); print $2; exit }')
 
 start=$(date +%s.%N)
-/usr/bin/time -f "%M" -o "$work/rss" "$build/varnel-diz-cli" properties "$work/states.csv" -o "$work/out.csv" || true
+/usr/bin/time -f "%M %U %S" -o "$work/rss" "$build/varnel-diz-cli" properties "$work/states.csv" -o "$work/out.csv" || true   # exit 1: some rows have no result (Cv < 0 in the compressed liquid)
 end=$(date +%s.%N)
 lines=$(($(wc -l < "$work/out.csv") - 1))
-awk -v s="$start" -v e="$end" -v n="$rows" -v f="$floor_ns" -v rss="$(cat "$work/rss")" -v lines="$lines" 'BEGIN {
-    wall = e - s
-    printf "rows %d (written %d), wall %.2f s, peak memory %.0f MiB\n", n, lines, wall, rss / 1024
+awk -v s="$start" -v e="$end" -v n="$rows" -v f="$floor_ns" -v res="$(tail -n 1 "$work/rss")" -v lines="$lines" 'BEGIN {
+    split(res, r, " "); wall = e - s; cpu = r[2] + r[3]
+    printf "rows %d (written %d), wall %.2f s, processor time %.2f s (user + system, all threads), peak memory %.0f MiB\n", n, lines, wall, cpu, r[1] / 1024
+    printf "processor time per row %.0f ns = %.0f floors; on 2 free cores about %.2f s wall\n", cpu / n * 1e9, cpu / n * 1e9 / f, cpu / 2
     printf "floor (exp+log pair) %.1f ns; wall per row %.0f ns = %.0f floors\n", f, wall / n * 1e9, wall / n * 1e9 / f }'
