@@ -73,6 +73,24 @@ double Haar_Fugacity(double T, double P, double V);
 double Haar_Volume(double T, double P, double V0);
 double Haar_Temperature(double P, double V, double T0);
 
+// The same root by Newton's method on the density with P and dP/drho, for
+// the procedures and the batch tool: from the same start V0, the root the
+// half-step secant iteration reaches from it, in a fraction of its pressure
+// evaluations.  Each step stays on the branch where dP/drho > 0 that the
+// start lies on (a step that leaves it is halved back), and the steps are
+// kept inside the bracket that the residual's signs give, so the iteration
+// cannot jump to the other phase's root.  Where it cannot proceed (dP/drho
+// not above 0 or no finite pressure at the start, a step that halving does
+// not bring back onto the branch, no convergence in 60 steps) it returns
+// what Haar_Volume gives from V0.  Its result agrees with Haar_Volume's to
+// the secant's tolerance (about 1e-12 relative) but is not bit-identical.
+double Haar_VolumeNewton(double T, double P, double V0);
+
+// Haar_Pressure and M dP/drho (base plus residual, as CodeDPdRho) from one
+// evaluation of each part; P bit-identical to Haar_Pressure, D to
+// Haar_Base(CodeDPdRho) + Haar_Residual(CodeDPdRho).
+void Haar_PressureAndSlope(double T, double V, double& P, double& D);
+
 // Whether a solver's result is a root, to be checked before it is shown: on
 // a flat residual the iteration's small-step test can stop it far from any
 // root (Haar_Temperature(0.005, 1e7, SaturationT(0.005) + 1) ends at about
@@ -101,6 +119,20 @@ double Haar_Cv(double T, double V);
 double Haar_Cp(double T, double V);
 double Haar_Sound(double T, double V);
 double Haar_JouleThomson(double T, double V);
+
+// Every caloric property at (T, V) from one evaluation of each part of the
+// Helmholtz function, for a state whose properties are all wanted (a row of
+// the batch tool): each member is bit-identical to its routine above.
+struct StateValues {
+    double P = 0.0;                      // Haar_Pressure
+    double A = 0.0, S = 0.0, U = 0.0, H = 0.0;   // Haar_Helmholtz, Haar_Entropy, Haar_Energy, Haar_Enthalpy
+    double G = 0.0;                      // base + residual + ideal of CodeGibbs, unchecked
+    double Cv = 0.0, Cp = 0.0, w = 0.0, muJT = 0.0;   // Haar_Cv, Haar_Cp, Haar_Sound, Haar_JouleThomson
+    double fugacityBase = 0.0, fugacityResidual = 0.0;   // CodeFugacity of the two parts
+};
+StateValues Haar_State(double T, double V);
+// Haar_Fugacity(T, P, V) from the state's values at (T, V).
+double Haar_Fugacity(const StateValues& s, double T, double P, double V);
 
 // Saturation curve and coexisting phases.
 double SaturationP(double T);

@@ -9,6 +9,7 @@
 // logarithm (ln tau) and no exponential.
 #include "Globals.h"
 #include "NoResult.h"
+#include "OnePass.h"
 
 #include <cmath>
 
@@ -130,5 +131,109 @@ double Haar_Base(std::int64_t code, double T, double V)
 {
     return Internal::finiteOrNaN(baseValue(code, T, V));
 }
+
+namespace Internal {
+
+// Every code of baseValue at once, with the same expressions in the same
+// order, so that each value is bit-identical to Haar_Base's for its code
+// (the test BaseAllCodes checks it over a grid).
+BaseCodes BaseAllCodes(double T, double V)
+{
+    BaseCodes out;
+    const double rho = V > 0.0 ? MolarMass / V : 0.0;
+    const double tau = T / ReducingTemperature;
+    if (!(rho > 0.0 && tau > 0.31 && tau < 8.26))
+        return out;
+
+    const double ti1 = 1.0 / tau;
+    const double ti2 = ti1 * ti1;
+    const double ti3 = ti2 * ti1;
+    const double ti4 = ti2 * ti2;
+    const double ti5 = ti4 * ti1;
+    const double b = b1 * std::log(tau) + b2 + b3 * ti3 + b4 * ti5;
+    const double B = B1 + B2 * ti1 + B3 * ti2 + B4 * ti4;
+
+    const double y = b * rho / 4.0;
+    const double x = 1.0 - y;
+    const double xi1 = 1.0 / x;
+    const double xi2 = xi1 * xi1;
+    const double xi3 = xi2 * xi1;
+    const double BbG = B / b - Gamma;
+    const double RsT = SpecificGasConstant * T;
+
+    const double F1 = xi1 - (Beta - 1.0) * xi2 + (Alpha + Beta + 1.0) * xi3;
+    const double phiR = (b / 4.0) * (F1 + 4.0 * BbG) + 1.0 / rho;
+    out.x[CodePressure] = rho * rho * RsT * phiR / 10.0;
+
+    const double phiCore = -std::log(x) - (Beta - 1.0) * xi1 + (Alpha + Beta + 1.0) / 2.0 * xi2 + 4.0 * y * BbG
+        - (Alpha - Beta + 3.0) / 2.0;
+    out.x[CodeFugacity] = phiCore;
+
+    const double PV = rho * RsT * phiR * MolarMass / 10.0;
+    const double R = GasConstant;
+    const double F2 = xi2 - 2.0 * (Beta - 1.0) * xi3 + 3.0 * (Alpha + Beta + 1.0) * xi2 * xi2;
+    const double phiRR = F2 * (b / 4.0) * (b / 4.0) - 1.0 / (rho * rho);
+    out.dPdRho = MolarMass * (2.0 * rho * RsT * phiR + rho * rho * RsT * phiRR) / 10.0;
+
+    const double db = (b1 - 3.0 * b3 * ti3 - 5.0 * b4 * ti5) / T;
+    const double dB = -(B2 * ti1 + 2.0 * B3 * ti2 + 4.0 * B4 * ti4) / T;
+    const double dy = rho / 4.0 * db;
+    const double phiRT = (db / 4.0) * F1 + (b / 4.0) * F2 * dy + dB - Gamma * db;
+    out.dPdT = rho * rho * SpecificGasConstant * (phiR + T * phiRT) / 10.0;
+
+    const double phiT = F1 * dy + rho * (dB - Gamma * db) + 1.0 / T;
+    const double d2b = (-b1 + 12.0 * b3 * ti3 + 30.0 * b4 * ti5) / (T * T);
+    const double d2B = (2.0 * B2 * ti1 + 6.0 * B3 * ti2 + 20.0 * B4 * ti4) / (T * T);
+    const double phiTT = F2 * dy * dy + F1 * (rho / 4.0) * d2b + rho * (d2B - Gamma * d2b) - 1.0 / (T * T);
+    out.x[CodeCv] = -R * T * (2.0 * phiT + T * phiTT);
+
+    const double U = -R * T * T * phiT;
+    out.x[CodeEnergy] = U;
+    out.x[CodeEnthalpy] = U + PV;
+
+    const double phi = phiCore + std::log(rho * RsT / ReferencePressureBar);
+    const double A = R * T * phi;
+    out.x[CodeHelmholtz] = A;
+    out.x[CodeEntropy] = -R * phi - R * T * phiT;
+    out.x[CodeGibbs] = A + PV;
+    for (double& v : out.x)
+        v = finiteOrNaN(v);
+    out.dPdRho = finiteOrNaN(out.dPdRho);
+    out.dPdT = finiteOrNaN(out.dPdT);
+    return out;
+}
+
+// The pressure and M dP/drho alone, as baseValue forms them.
+void BasePressureAndSlope(double T, double V, double& P, double& D)
+{
+    P = 0.0;
+    D = 0.0;
+    const double rho = V > 0.0 ? MolarMass / V : 0.0;
+    const double tau = T / ReducingTemperature;
+    if (!(rho > 0.0 && tau > 0.31 && tau < 8.26))
+        return;
+    const double ti1 = 1.0 / tau;
+    const double ti2 = ti1 * ti1;
+    const double ti3 = ti2 * ti1;
+    const double ti4 = ti2 * ti2;
+    const double ti5 = ti4 * ti1;
+    const double b = b1 * std::log(tau) + b2 + b3 * ti3 + b4 * ti5;
+    const double B = B1 + B2 * ti1 + B3 * ti2 + B4 * ti4;
+    const double y = b * rho / 4.0;
+    const double x = 1.0 - y;
+    const double xi1 = 1.0 / x;
+    const double xi2 = xi1 * xi1;
+    const double xi3 = xi2 * xi1;
+    const double BbG = B / b - Gamma;
+    const double RsT = SpecificGasConstant * T;
+    const double F1 = xi1 - (Beta - 1.0) * xi2 + (Alpha + Beta + 1.0) * xi3;
+    const double phiR = (b / 4.0) * (F1 + 4.0 * BbG) + 1.0 / rho;
+    P = finiteOrNaN(rho * rho * RsT * phiR / 10.0);
+    const double F2 = xi2 - 2.0 * (Beta - 1.0) * xi3 + 3.0 * (Alpha + Beta + 1.0) * xi2 * xi2;
+    const double phiRR = F2 * (b / 4.0) * (b / 4.0) - 1.0 / (rho * rho);
+    D = finiteOrNaN(MolarMass * (2.0 * rho * RsT * phiR + rho * rho * RsT * phiRR) / 10.0);
+}
+
+} // namespace Internal
 
 } // namespace Globals

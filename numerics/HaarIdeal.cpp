@@ -6,6 +6,7 @@
 // base part).
 #include "Globals.h"
 #include "NoResult.h"
+#include "OnePass.h"
 
 #include <cmath>
 
@@ -79,5 +80,47 @@ double Haar_Ideal(std::int64_t code, double T)
 {
     return Internal::finiteOrNaN(idealValue(code, T));
 }
+
+namespace Internal {
+
+// Every code of idealValue at once, from the same A, dA/dT and d2A/dT2.
+IdealCodes IdealAllCodes(double T)
+{
+    IdealCodes out;
+    const double tau = T / 100.0;
+    if (!(tau > 0.0))
+        return out;
+    double pw[18];
+    pw[5] = 1.0;
+    const double ti = 1.0 / tau;
+    for (int n = 1; n <= 5; ++n)
+        pw[5 - n] = pw[6 - n] * ti;
+    for (int n = 1; n <= 12; ++n)
+        pw[5 + n] = pw[4 + n] * tau;
+    const double lt = std::log(tau);
+    const double R = GasConstant;
+    double f = 1.0 + (C2 + C1 / tau) * lt;
+    double f1 = (C2 + C1 / tau) / tau - C1 * lt / (tau * tau);
+    double f2 = -C2 / (tau * tau) - 3.0 * C1 / (tau * tau * tau) + 2.0 * C1 * lt / (tau * tau * tau);
+    for (int i = 3; i <= 18; ++i) {
+        const int n = i - 6;
+        const double c = C[i - 3];
+        f += c * pw[n + 5];
+        f1 += n * c * pw[n + 4];
+        f2 += n * (n - 1) * c * pw[n + 3];
+    }
+    const double A = -R * T * f;
+    const double dA = -R * f - R * T * f1 / 100.0;
+    const double d2A = -2.0 * R * f1 / 100.0 - R * T * f2 / 1.0e4;
+    out.x[CodeHelmholtz] = finiteOrNaN(A);
+    out.x[CodeGibbs] = finiteOrNaN(A);
+    out.x[CodeEntropy] = finiteOrNaN(-dA);
+    out.x[CodeEnergy] = finiteOrNaN(A - T * dA);
+    out.x[CodeEnthalpy] = finiteOrNaN(A - T * dA);
+    out.x[CodeCv] = finiteOrNaN(-T * d2A);
+    return out;
+}
+
+} // namespace Internal
 
 } // namespace Globals

@@ -10,6 +10,7 @@
 // else was asked for.  This function is the innermost cost of every solver.
 #include "Globals.h"
 #include "NoResult.h"
+#include "OnePass.h"
 
 #include <cmath>
 #include <cstddef>
@@ -289,6 +290,46 @@ void ResidualAllSums(double T, double rho, double out[6])
     out[3] = s.t;
     out[4] = s.tt;
     out[5] = s.rt;
+}
+
+// Every code of residualValue from one pass with all six sums; each sum is
+// the same whichever others are computed, so each value is bit-identical to
+// Haar_Residual's for its code.
+ResidualCodes ResidualAllCodes(double T, double V)
+{
+    ResidualCodes out;
+    const double rho = V > 0.0 ? MolarMass / V : 0.0;
+    if (!(rho > 0.0 && T > 0.0))
+        return out;
+    const double M = MolarMass;
+    const Sums s = residualSums<SumPsi | SumR | SumRR | SumT | SumTT | SumRT>(T, rho);
+    out.x[CodePressure] = rho * rho * s.r;
+    out.x[CodeFugacity] = M * s.psi / (GasConstant * T);
+    out.x[CodeHelmholtz] = M * s.psi;
+    out.x[CodeEntropy] = -M * s.t;
+    out.x[CodeEnergy] = M * (s.psi - T * s.t);
+    out.x[CodeEnthalpy] = M * (s.psi - T * s.t + rho * s.r);
+    out.x[CodeGibbs] = M * (s.psi + rho * s.r);
+    out.x[CodeCv] = -T * M * s.tt;
+    out.dPdRho = M * (2.0 * rho * s.r + rho * rho * s.rr);
+    out.dPdT = rho * rho * s.rt;
+    for (double& v : out.x)
+        v = finiteOrNaN(v);
+    out.dPdRho = finiteOrNaN(out.dPdRho);
+    out.dPdT = finiteOrNaN(out.dPdT);
+    return out;
+}
+
+void ResidualPressureAndSlope(double T, double V, double& P, double& D)
+{
+    P = 0.0;
+    D = 0.0;
+    const double rho = V > 0.0 ? MolarMass / V : 0.0;
+    if (!(rho > 0.0 && T > 0.0))
+        return;
+    const Sums s = residualSums<SumR | SumRR>(T, rho);
+    P = finiteOrNaN(rho * rho * s.r);
+    D = finiteOrNaN(MolarMass * (2.0 * rho * s.r + rho * rho * s.rr));
 }
 
 void ResidualAdditionalTerms(double T, double rho, double out[6])

@@ -14,6 +14,11 @@ namespace Globals::Internal {
 
 Counted HaarVolumeCounted(double T, double P, double V0);
 Counted HaarTemperatureCounted(double P, double V, double T0);
+// Haar_VolumeNewton with its pressure evaluations (each P with dP/drho);
+// where it fell back on the written iteration, minus that one's passes.
+Counted HaarVolumeNewtonCounted(double T, double P, double V0);
+inline constexpr int NewtonSteps = 60;
+inline constexpr double NewtonTolerance = 1e-13;   // relative step in the density
 Counted SaturationTSecant(double P);    // the secant iteration alone
 Counted SaturationTCounted(double P);   // the routine; passes of its secant iteration
 Counted SaturationTVCounted(double V);

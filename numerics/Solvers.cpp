@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Globals {
 
@@ -54,6 +55,74 @@ double Haar_Volume(double T, double P, double V0)
 double Haar_Temperature(double P, double V, double T0)
 {
     return Internal::HaarTemperatureCounted(P, V, T0).value;
+}
+
+namespace Internal {
+
+Counted HaarVolumeNewtonCounted(double T, double P, double V0)
+{
+    // Newton's method on the molar density n = 1/V: dP/dn = M dP/drho = D.
+    auto fallback = [&] {
+        Counted r = HaarVolumeCounted(T, P, V0);
+        r.passes = -r.passes;   // negative: the written iteration's passes
+        return r;
+    };
+    if (!(T > 0.0 && P > 0.0 && V0 > 0.0) || !std::isfinite(T) || !std::isfinite(P) || !std::isfinite(V0))
+        return fallback();
+    double p, D;
+    Haar_PressureAndSlope(T, V0, p, D);
+    if (!(D > 0.0) || !std::isfinite(D))
+        return fallback();
+    Counted out;
+    out.passes = 1;
+    double n = 1.0 / V0;
+    // The residual's signs bracket the root: f < 0 at lo, f > 0 at hi.
+    double lo = 0.0;
+    double hi = std::numeric_limits<double>::infinity();
+    for (int step = 0; step < NewtonSteps; ++step) {
+        const double f = p - P;
+        if (f == 0.0) {
+            out.value = 1.0 / n;
+            return out;
+        }
+        if (f < 0.0)
+            lo = n;
+        else
+            hi = n;
+        const double d = -f / D;
+        double next = n + d;
+        if (!(next > lo && next < hi))
+            next = std::isfinite(hi) ? 0.5 * (lo + hi) : 2.0 * n;
+        // Converged: the Newton step is below the tolerance, and the next one
+        // would be below its square.
+        if (std::fabs(next - n) <= NewtonTolerance * n) {
+            out.value = 1.0 / next;
+            return out;
+        }
+        // Stay on the branch of the start: halve a step that leaves it.
+        double pn, Dn;
+        int halvings = 0;
+        for (;;) {
+            Haar_PressureAndSlope(T, 1.0 / next, pn, Dn);
+            ++out.passes;
+            if (Dn > 0.0 && std::isfinite(Dn) && std::isfinite(pn))
+                break;
+            if (++halvings > 40)
+                return fallback();
+            next = n + 0.5 * (next - n);
+        }
+        n = next;
+        p = pn;
+        D = Dn;
+    }
+    return fallback();
+}
+
+} // namespace Internal
+
+double Haar_VolumeNewton(double T, double P, double V0)
+{
+    return Internal::HaarVolumeNewtonCounted(T, P, V0).value;
 }
 
 namespace {

@@ -30,10 +30,24 @@ double Haar_Viscosity(double T, double V)
     const double eta0 = s != 0.0 ? 1e-6 * std::sqrt(T / 647.28) / s : 0.0;
 
     // Density term.
+    // The integer powers by multiplication: std::pow costs some twenty
+    // times as much.  The products are formed in extended precision and
+    // rounded once, as std::pow rounds, so that they are std::pow's powers
+    // (tests/numerics/one_pass_test.cpp: the viscosity within 1e-15 of the
+    // one with std::pow).
+    double rp[5], tp[6];
+    {
+        const long double r = rhoBar - 1.0, t = tauBar - 1.0;
+        long double a = 1.0L, c = 1.0L;
+        for (int j = 0; j < 5; ++j, a *= r)
+            rp[j] = static_cast<double>(a);
+        for (int k = 0; k < 6; ++k, c *= t)
+            tp[k] = static_cast<double>(c);
+    }
     double S = 0.0;
     for (int j = 0; j < 5; ++j)
         for (int k = 0; k < 6; ++k)
-            S += B[j][k] * std::pow(rhoBar - 1.0, j) * std::pow(tauBar - 1.0, k);
+            S += B[j][k] * rp[j] * tp[k];
 
     const double x = rhoBar * S;
     return std::fabs(x) < 227.0 ? Internal::finiteOrZero(eta0 * std::exp(x)) : 0.0;

@@ -22,6 +22,7 @@ constexpr double IIIVT = 256.164, IIIVP = 350.1;
 constexpr double VVIT = 273.31, VVIP = 632.4;
 constexpr double VIVIIT = 355.0, VIVIIP = 2216.0;
 constexpr double VIIEndT = 715.0;
+constexpr double IceFreeBelow = 620.0;   // MPa, below meltingV(273.16 K) = 629.3 MPa
 
 double meltingIh(double T)
 {
@@ -43,8 +44,79 @@ double meltingVII(double T)
 // Negative dP/dV at (T, V) from the equation: M dP/drho > 0.
 bool mechanicallyStable(double T, double V)
 {
-    const double k = Globals::Haar_Base(Globals::CodeDPdRho, T, V) + Globals::Haar_Residual(Globals::CodeDPdRho, T, V);
+    double P, k;
+    Globals::Haar_PressureAndSlope(T, V, P, k);
     return k > 0.0;
+}
+
+// The pre-test before a coexistence solve.  Below FastLimit the saturated
+// volumes and pressure of the auxiliary correlations (Globals::SaturationV,
+// SaturationP) lie within 0.22 % (liquid volume), 0.45 % (vapour volume)
+// and 0.095 % (pressure) of the equation's own coexisting states, and the
+// spinodals lie beyond 1.10 times the coexisting liquid volume and below
+// the coexisting vapour volume over 1.22 (measured every 0.05 K from
+// 273.16 to 640 K).  So, with room to spare:
+//  - V below 0.97 times the correlation's liquid volume is below the
+//    equation's: liquid; V above 1.03 times its vapour volume: vapour;
+//  - V below 1.05 times the liquid volume (on the liquid branch, short of
+//    its spinodal, where the pressure falls as V grows) at a pressure above
+//    1.01 times the correlation's: above the coexistence pressure, so below
+//    the coexisting liquid volume: liquid;
+//  - V above the vapour volume over 1.1 (on the vapour branch) at a pressure
+//    below 0.99 times the correlation's: vapour.
+// Everything else (the states near the curve, and from 640 K to the
+// critical point, where the correlations and the equation part) pays for
+// the coexistence solve.  tests/procedures/phase_fast_test.cpp checks the
+// pre-test against the full rule over a dense grid.
+constexpr double FastLow = 273.16;    // K: the correlations' lower end
+constexpr double FastLimit = 640.0;   // K
+constexpr double CurveTc = 647.096;   // K, the correlations' critical temperature
+
+// The correlations' saturated volumes and pressure with the fractional
+// powers from one cube root and one square root (they agree with
+// Globals::SaturationV and SaturationP to a few ulps, which the margins above
+// dwarf).
+struct CurveEstimate {
+    double VLiquid, VVapour, P;
+};
+
+CurveEstimate curveEstimate(double T)
+{
+    const double tau = 1.0 - T / CurveTc;
+    const double c = std::cbrt(tau);          // tau^(1/3)
+    const double c2 = c * c;                   // tau^(2/3)
+    const double s6 = std::sqrt(c);           // tau^(1/6)
+    const double t2 = tau * tau, t3 = t2 * tau, t4 = t2 * t2, t5 = t4 * tau, t6 = t3 * t3, t7 = t6 * tau;
+    const double t11 = t7 * t4, t14 = t7 * t7, t36 = t14 * t14 * t6 * t2;
+    const double rhoV = 322.0
+        * std::exp(-2.0315024 * c - 2.6830294 * c2 - 5.38626492 * tau * c - 17.2991605 * t3
+                   - 44.7586581 * t6 * s6 - 63.9201063 * t11 * c2 * s6);
+    const double rhoL = 322.0
+        * (1.0 + 1.99274064 * c + 1.09965342 * c2 - 0.510839303 * tau * c2 - 1.75493479 * t5 * c
+           - 45.5170352 * t14 * c - 674694.45 * t36 * c2);
+    const double st = std::sqrt(tau);
+    const double S = -7.85951783 * tau + 1.84408259 * tau * st - 11.7866497 * t3 + 22.6807411 * t3 * st
+        - 15.9618719 * t4 + 1.80122502 * t7 * st;
+    return {18015.28 / rhoL, 18015.28 / rhoV, 22.064 * std::exp(S * CurveTc / T)};
+}
+
+// Liquid or vapour without a coexistence solve where the pre-test decides
+// it; Phase::None where it does not.  `pressure` gives the pressure at V.
+template <class Pressure>
+Phase fastSide(double T, double V, Pressure&& pressure)
+{
+    if (!(T >= FastLow && T <= FastLimit))
+        return Phase::None;
+    const CurveEstimate e = curveEstimate(T);
+    if (V < 0.97 * e.VLiquid)
+        return Phase::Liquid;
+    if (V > 1.03 * e.VVapour)
+        return Phase::Vapour;
+    if (V < 1.05 * e.VLiquid)
+        return pressure() > 1.01 * e.P ? Phase::Liquid : Phase::None;
+    if (V > e.VVapour / 1.1)
+        return pressure() < 0.99 * e.P ? Phase::Vapour : Phase::None;
+    return Phase::None;
 }
 
 void markIce(PhaseState& s, double T)
@@ -118,6 +190,11 @@ Ice StableIce(double T, double P)
 {
     if (!(T > 0.0 && P > 0.0) || !std::isfinite(T) || !std::isfinite(P))
         return Ice::None;
+    // From the triple point up no melting curve lies below 629 MPa (ice V
+    // at 273.16 K), and none goes beyond 715 K: the fluid is stable there
+    // without evaluating a curve.
+    if ((T >= TripleT && P < IceFreeBelow) || T > VIIEndT)
+        return Ice::None;
     if (T < TripleT) {
         // Below the sublimation curve the vapour is stable.
         if (P < SublimationPressure(T))
@@ -159,6 +236,18 @@ PhaseState PhaseOfVolume(double T, double V)
         markIce(s, T);
         return s;
     }
+    double P = 0.0;
+    bool hasP = false;
+    const Phase side = fastSide(T, V, [&] {
+        hasP = true;
+        return P = Globals::Haar_Pressure(T, V);
+    });
+    if (side != Phase::None) {
+        s.phase = side;
+        s.P = hasP ? P : Globals::Haar_Pressure(T, V);
+        markIce(s, T);
+        return s;
+    }
     const Globals::Coexistence c = Globals::LiquidVapourAtOrBelowTriple(T);
     if (c.found) {
         s.VLiquid = c.VLiquid;
@@ -191,6 +280,14 @@ PhaseState PhaseOfRoot(double T, double P, double V)
     if (T >= CriticalTemperature) {
         s.phase = Phase::Supercritical;
         markIce(s, T);
+        return s;
+    }
+    // The pre-test compares the pressure at V, not the given one, which
+    // a root reproduces only to the solver's tolerance.
+    const Phase side = fastSide(T, V, [&] { return Globals::Haar_Pressure(T, V); });
+    if (side != Phase::None) {
+        s.phase = side;
+        markIce(s, T);   // from the triple point up: no sublimation curve to test
         return s;
     }
     const Globals::Coexistence c = Globals::LiquidVapourAtOrBelowTriple(T);

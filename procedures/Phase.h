@@ -30,8 +30,8 @@ struct PhaseState {
     Phase stable = Phase::None;  // for a root inside the liquid-vapour region: the stable phase at its T and P
     Ice ice = Ice::None;         // the stable ice, where there is one
     double P = 0.0;              // MPa: the pressure of the state (the coexistence pressure for LiquidVapour)
-    double VLiquid = 0.0;        // cm3/mol, the coexisting volumes at T, where they exist
-    double VVapour = 0.0;
+    double VLiquid = 0.0;        // cm3/mol, the coexisting volumes at T, where the rule solved for them:
+    double VVapour = 0.0;        // 0 where a volume far from them decided the phase without (Phase.cpp)
     double vapourFraction = 0.0; // LiquidVapour: the vapour's share of the moles (lever rule)
 };
 

@@ -84,7 +84,9 @@ VolumeResult MolarVolumeAt(double T, double P, FirstApproach approach, double ma
         out.start = AutomaticVolumeStart(T, P);
     else if (approach == FirstApproach::Manual)
         out.start = manualStart;
-    double V = Globals::Haar_Volume(T, P, out.start);
+    // Newton on P and dP/drho from the first approach: the root the written
+    // iteration reaches from it, to its tolerance.
+    double V = Globals::Haar_VolumeNewton(T, P, out.start);
     if (!Globals::Haar_IsVolumeRoot(T, P, V)) {
         out.status = Status::ChangeFirstApproach;
         return out;
@@ -92,7 +94,7 @@ VolumeResult MolarVolumeAt(double T, double P, FirstApproach approach, double ma
     PhaseState phase = PhaseOfRoot(T, P, V);
     if (approach == FirstApproach::Automatic && insideLiquidVapour(phase)) {
         const double start = stableVolumeStart(phase);
-        const double V2 = start > 0 ? Globals::Haar_Volume(T, P, start) : 0.0;
+        const double V2 = start > 0 ? Globals::Haar_VolumeNewton(T, P, start) : 0.0;
         if (Globals::Haar_IsVolumeRoot(T, P, V2)) {
             const PhaseState phase2 = PhaseOfRoot(T, P, V2);
             if (!insideLiquidVapour(phase2)) {

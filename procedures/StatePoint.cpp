@@ -140,14 +140,16 @@ StatePointResult StatePointFrom(StateMode mode, TemperatureEntry entered, double
     out.status = Status::NoResult;
     if (mode == StateMode::TP) {
         out.state.P = entry;
-        double V = Globals::Haar_Volume(T, entry, StatePointVolumeStart(T, entry));
+        // Newton on P and dP/drho from the same start: the written
+        // iteration's root to its tolerance, in a fifth of the evaluations.
+        double V = Globals::Haar_VolumeNewton(T, entry, StatePointVolumeStart(T, entry));
         if (Globals::Haar_IsVolumeRoot(T, entry, V)) {
             out.phase = PhaseOfRoot(T, entry, V);
             // A root inside the liquid-vapour region: the stable one beside it.
             if (out.phase.stable == Phase::Liquid || out.phase.stable == Phase::Vapour || out.phase.unstable) {
                 const bool liquid = out.phase.stable == Phase::Liquid;
                 const double start = liquid ? out.phase.VLiquid * 0.999 : out.phase.VVapour * 1.001;
-                const double V2 = Globals::Haar_Volume(T, entry, start);
+                const double V2 = Globals::Haar_VolumeNewton(T, entry, start);
                 if (Globals::Haar_IsVolumeRoot(T, entry, V2)) {
                     const PhaseState p2 = PhaseOfRoot(T, entry, V2);
                     if (p2.stable == Phase::None && !p2.unstable) {
@@ -297,6 +299,78 @@ ValueResult SpecialPropertyAt(SpecialProperty property, const StatePoint& s)
     return {};
 }
 
+namespace {
+
+// Every property of a complete state point, with the rules of FugacityAt,
+// ThermodynamicFunctionAt, HeatCapacityAt and SpecialPropertyAt (per mole),
+// from the phase already known and one evaluation of each part of the
+// Helmholtz function at (T, V) (Globals::Haar_State, bit-identical to the
+// separate routines those functions call): PropertiesAt determines the
+// phase once per state instead of once per property.  `twoPhase`, `VL`,
+// `VV` and `x` are what PhaseOfVolume(T, V) gives for liquid + vapour.
+void allPropertiesOf(const StatePoint& s, bool twoPhase, double VL, double VV, double x, AllProperties& out)
+{
+    auto absolute = [&s](const Globals::StateValues& v, double V) {
+        const double PV = v.P * V;
+        return Functions{{v.U, v.U + PV, v.S, v.U - s.T * v.S, v.U + PV - s.T * v.S}};
+    };
+    Functions f;
+    Globals::StateValues at;
+    double fugacity;
+    if (twoPhase) {
+        const Globals::StateValues l = Globals::Haar_State(s.T, VL);
+        const Globals::StateValues v = Globals::Haar_State(s.T, VV);
+        fugacity = Globals::Haar_Fugacity(l, s.T, s.P, VL);
+        const Functions fl = absolute(l, VL);
+        const Functions fv = absolute(v, VV);
+        for (int i = 0; i < 5; ++i)
+            f.x[i] = (1.0 - x) * fl.x[i] + x * fv.x[i];
+    } else {
+        at = Globals::Haar_State(s.T, s.V);
+        fugacity = Globals::Haar_Fugacity(at, s.T, s.P, s.V);
+        f = absolute(at, s.V);
+    }
+
+    const double coefficient = fugacity / s.P;
+    if (!std::isfinite(fugacity) || fugacity == 0.0 || !std::isfinite(coefficient))
+        out.fugacity.status = Status::NoResult;
+    else
+        out.fugacity = {Status::Ok, fugacity, coefficient};
+
+    const Functions a = scales().triple.at(f, s.T);
+    const Functions b = scales().room.at(f, s.T);
+    for (int i = 0; i < 5; ++i) {
+        if (!std::isfinite(a.x[i]) || !std::isfinite(b.x[i]))
+            out.functions[i].status = Status::NoResult;
+        else
+            out.functions[i] = {Status::Ok, a.x[i], b.x[i]};
+    }
+
+    if (twoPhase) {
+        for (ValueResult& r : out.capacities)
+            r = {Status::TwoPhase, 0.0};
+        for (ValueResult& r : out.special)
+            r = {Status::TwoPhase, 0.0};
+        return;
+    }
+    const double Cv = at.Cv, Cp = at.Cp;
+    const bool unphysical = (std::isfinite(Cv) && Cv <= 0.0) || (std::isfinite(Cp) && Cp < 0.0);
+    for (int i = 0; i < 2; ++i)
+        out.capacities[i] = unphysical ? ValueResult{Status::Unphysical, 0.0} : valueOf(i == 0 ? Cv : Cp, true);
+    if (unphysical || at.w == 0.0)
+        out.special[0] = {Status::Unphysical, 0.0};
+    else
+        out.special[0] = valueOf(at.w, true);
+    if (unphysical || (at.muJT == 0.0 && !(Cp > 0.0)))
+        out.special[1] = {Status::Unphysical, 0.0};
+    else
+        out.special[1] = valueOf(at.muJT, false);
+    out.special[2] = valueOf(Globals::Haar_Viscosity(s.T, s.V), true);
+    out.special[3] = valueOf(Globals::Haar_Dielectric(s.T, s.V), false);
+}
+
+} // namespace
+
 AllProperties PropertiesAt(StateMode mode, TemperatureEntry T, double entry)
 {
     AllProperties out;
@@ -304,13 +378,21 @@ AllProperties PropertiesAt(StateMode mode, TemperatureEntry T, double entry)
     if (out.state.status != Status::Ok)
         return out;
     const StatePoint& s = out.state.state;
-    out.fugacity = FugacityAt(s);
-    for (int i = 0; i < 5; ++i)
-        out.functions[i] = ThermodynamicFunctionAt(static_cast<ThermoFunction>(i + 1), s, EnergyUnit::PerMole);
-    out.capacities[0] = HeatCapacityAt(HeatCapacity::Isochoric, s, EnergyUnit::PerMole);
-    out.capacities[1] = HeatCapacityAt(HeatCapacity::Isobaric, s, EnergyUnit::PerMole);
-    for (int i = 0; i < 4; ++i)
-        out.special[i] = SpecialPropertyAt(static_cast<SpecialProperty>(i + 8), s);
+    if (!s.complete())
+        return out;
+    // The state point's phase stands for PhaseOfVolume(T, V), which the
+    // single properties ask: in T-V mode it is that; in T-P mode the root's
+    // phase, from the same coexistence solve, whose state is liquid + vapour
+    // exactly where V lies between the coexisting volumes it found (where
+    // the rule decided without them, V lies outside).
+    const PhaseState& p = out.state.phase;
+    bool twoPhase = p.phase == Phase::LiquidVapour;
+    double x = p.vapourFraction;
+    if (mode == StateMode::TP && p.VLiquid > 0.0 && p.VVapour > 0.0 && s.V > p.VLiquid && s.V < p.VVapour) {
+        twoPhase = true;
+        x = (s.V - p.VLiquid) / (p.VVapour - p.VLiquid);
+    }
+    allPropertiesOf(s, twoPhase, p.VLiquid, p.VVapour, x, out);
     return out;
 }
 

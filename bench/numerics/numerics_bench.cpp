@@ -5,7 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,17 +26,87 @@ double opaque(double x)
     return v;
 }
 
-// A liquid, a vapour and a near-critical state.
+// The floor: one out-of-line exp() and log() pair in the same run, median
+// of seven runs of 200000 pairs.
+// Thread CPU time: on the shared machine the wall clock also counts other
+// processes' time slices, the CPU clock does not.
+double cpuSeconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+__attribute__((noinline)) double expLogPair(double x) { return std::log(std::exp(x) + 1.0); }
+
+double floorSeconds()
+{
+    static const double floor = [] {
+        std::vector<double> runs;
+        double x = opaque(0.37);
+        for (int r = 0; r < 7; ++r) {
+            const double t0 = cpuSeconds();
+            for (int i = 0; i < 200000; ++i)
+                x = expLogPair(x * 0.5);
+            runs.push_back((cpuSeconds() - t0) / 200000);
+        }
+        benchmark::DoNotOptimize(x);
+        std::sort(runs.begin(), runs.end());
+        return runs[3];
+    }();
+    return floor;
+}
+
+// A liquid, a vapour and a near-critical state; "floors": the time of one
+// pressure in exp()+log() pairs.
 void BM_Haar_Pressure(benchmark::State& state)
 {
     static constexpr double points[][2] = {{300.0, 18.0}, {700.0, 1000.0}, {640.0, 56.0}};
     const double T = points[state.range(0)][0];
     double V = points[state.range(0)][1];
+    const double floor = floorSeconds();
+    const double t0 = cpuSeconds();
     for (auto _ : state) {
         V = opaque(V);
         benchmark::DoNotOptimize(Haar_Pressure(T, V));
     }
+    const double per = (cpuSeconds() - t0)
+        / double(state.iterations());
+    state.counters["floors"] = per / floor;
 }
+
+// Every property at a known (T, V) in one pass, against the separate
+// routines the windows call one at a time.
+void BM_Haar_State(benchmark::State& state)
+{
+    double T = 300.0, V = 18.07734285631749;
+    for (auto _ : state) {
+        T = opaque(T);
+        benchmark::DoNotOptimize(Haar_State(T, V).muJT);
+    }
+}
+BENCHMARK(BM_Haar_State);
+
+void BM_SeparateRoutines(benchmark::State& state)
+{
+    double T = 300.0, V = 18.07734285631749;
+    for (auto _ : state) {
+        T = opaque(T);
+        benchmark::DoNotOptimize(Haar_Energy(T, V) + Haar_Entropy(T, V) + Haar_Pressure(T, V) + Haar_Cv(T, V)
+                                 + Haar_Cp(T, V) + Haar_Sound(T, V) + Haar_JouleThomson(T, V));
+    }
+}
+BENCHMARK(BM_SeparateRoutines);
+
+void BM_Haar_Viscosity(benchmark::State& state)
+{
+    double T = 300.0, V = 18.07734285631749;
+    for (auto _ : state) {
+        T = opaque(T);
+        benchmark::DoNotOptimize(Haar_Viscosity(T, V));
+    }
+}
+BENCHMARK(BM_Haar_Viscosity);
 BENCHMARK(BM_Haar_Pressure)->Arg(0)->Arg(1)->Arg(2);
 
 void BM_Haar_Cp(benchmark::State& state)

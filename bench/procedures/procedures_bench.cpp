@@ -7,8 +7,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +29,119 @@ T opaque(const T& value)
     const volatile T v = value;
     return v;
 }
+
+// The floor every figure is reported against: one out-of-line exp() and
+// log() pair, measured in the same run (the machine is shared and noisy, so
+// absolute times mean little).  Median of seven runs of 200000 pairs.
+// Thread CPU time: on the shared machine the wall clock also counts other
+// processes' time slices, the CPU clock does not.
+double cpuSeconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+__attribute__((noinline)) double expLogPair(double x) { return std::log(std::exp(x) + 1.0); }
+
+double floorSeconds()
+{
+    static const double floor = [] {
+        std::vector<double> runs;
+        double x = opaque(0.37);
+        for (int r = 0; r < 7; ++r) {
+            const double t0 = cpuSeconds();
+            for (int i = 0; i < 200000; ++i)
+                x = expLogPair(x * 0.5);
+            const double t1 = cpuSeconds();
+            runs.push_back((t1 - t0) / 200000);
+        }
+        benchmark::DoNotOptimize(x);
+        std::sort(runs.begin(), runs.end());
+        return runs[3];
+    }();
+    return floor;
+}
+
+void BM_Floor_ExpLogPair(benchmark::State& state)
+{
+    double x = opaque(0.37);
+    for (auto _ : state)
+        x = expLogPair(x * 0.5);
+    benchmark::DoNotOptimize(x);
+    state.counters["floor_ns"] = floorSeconds() * 1e9;
+}
+BENCHMARK(BM_Floor_ExpLogPair);
+
+// The random batch states: T uniform from 273.16 to 1273 K, P log-uniform
+// from 0.1 to 1000 MPa (fixed seed).
+const std::vector<std::pair<double, double>>& randomStates()
+{
+    static const std::vector<std::pair<double, double>> states = [] {
+        std::mt19937_64 rng(20240611);
+        std::uniform_real_distribution<double> T(273.16, 1273.0), logP(std::log(0.1), std::log(1000.0));
+        std::vector<std::pair<double, double>> out(4096);
+        for (auto& s : out)
+            s = {T(rng), std::exp(logP(rng))};
+        return out;
+    }();
+    return states;
+}
+
+// Times the loop itself and reports the time per state in floors.
+template <class F>
+void perStateAgainstFloor(benchmark::State& state, F&& f)
+{
+    const auto& states = randomStates();
+    const double floor = floorSeconds();
+    std::size_t i = 0;
+    const double t0 = cpuSeconds();
+    for (auto _ : state) {
+        const auto& s = states[i++ & 4095];
+        f(opaque(s.first), opaque(s.second));
+    }
+    const double per = (cpuSeconds() - t0)
+        / double(state.iterations());
+    state.counters["floors"] = per / floor;
+    state.counters["ns_per_state"] = per * 1e9;
+}
+
+// Every property at (T, P), one state after the other of the random batch.
+void BM_PropertiesAt_Random(benchmark::State& state)
+{
+    perStateAgainstFloor(state, [](double T, double P) {
+        const AllProperties all = PropertiesAt(StateMode::TP, {T, TemperatureUnit::Kelvin}, P);
+        benchmark::DoNotOptimize(all.special[3].value);
+    });
+}
+BENCHMARK(BM_PropertiesAt_Random);
+
+// rho(T, P) over the random batch states: the state point as the batch
+// tool completes it (solve, root check, phase).
+void BM_StatePointFrom_Random(benchmark::State& state)
+{
+    perStateAgainstFloor(state, [](double T, double P) {
+        benchmark::DoNotOptimize(StatePointFrom(StateMode::TP, {T, TemperatureUnit::Kelvin}, P).state.V);
+    });
+}
+BENCHMARK(BM_StatePointFrom_Random);
+
+// The bare solves from the panel's start: Newton, and the written iteration.
+void BM_VolumeNewton_Random(benchmark::State& state)
+{
+    perStateAgainstFloor(state, [](double T, double P) {
+        benchmark::DoNotOptimize(Globals::Haar_VolumeNewton(T, P, StatePointVolumeStart(T, P)));
+    });
+}
+BENCHMARK(BM_VolumeNewton_Random);
+
+void BM_VolumeWritten_Random(benchmark::State& state)
+{
+    perStateAgainstFloor(state, [](double T, double P) {
+        benchmark::DoNotOptimize(Globals::Haar_Volume(T, P, StatePointVolumeStart(T, P)));
+    });
+}
+BENCHMARK(BM_VolumeWritten_Random);
 
 // Every property of a liquid, a supercritical and a vapour state from
 // temperature and pressure, as one row of `properties` computes them.
@@ -111,6 +230,7 @@ void BM_PropertiesTableRow(benchmark::State& state)
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(state.iterations() * 1000);
+    state.counters["floor_ns"] = floorSeconds() * 1e9;
 }
 BENCHMARK(BM_PropertiesTableRow)->Unit(benchmark::kMillisecond);
 

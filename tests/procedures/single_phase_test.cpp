@@ -61,7 +61,10 @@ TEST(MolarVolumeAt, AutomaticFirstApproachFindsTheWindowsVolumes)
         const VolumeResult r = MolarVolumeAt(c.T, c.P, FirstApproach::Automatic);
         ASSERT_EQ(r.status, Status::Ok) << c.name;
         EXPECT_TRUE(near(r.V, c.V, c.tolerance)) << c.name << " " << r.V;
-        EXPECT_EQ(r.V, Globals::Haar_Volume(c.T, c.P, r.start)) << c.name;
+        // Newton on P and dP/drho from the first approach, which reaches the
+        // written iteration's root to its tolerance.
+        EXPECT_EQ(r.V, Globals::Haar_VolumeNewton(c.T, c.P, r.start)) << c.name;
+        EXPECT_TRUE(near(r.V, Globals::Haar_Volume(c.T, c.P, r.start), 1e-11)) << c.name;
         EXPECT_EQ(r.density, 18.01528 / r.V) << c.name;
     }
 }
@@ -155,7 +158,7 @@ TEST(SolverResults, CountWhereTheRootCheckAcceptsThem)
     // metastable and only a manual first approach finds it.)
     const VolumeResult r = MolarVolumeAt(T, P, FirstApproach::Manual, Globals::SaturationV(1, T) - 1.0);
     EXPECT_EQ(r.status, Status::Ok);
-    EXPECT_EQ(r.V, V);
+    EXPECT_TRUE(near(r.V, V, 1e-11)) << r.V;
     EXPECT_EQ(PhaseWords(r.phase), "metastable liquid (vapour stable)");
 
     // From the ideal gas at 6000 K and 1 kPa the volume solver creeps along

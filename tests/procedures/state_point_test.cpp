@@ -56,7 +56,11 @@ TEST(StatePointFrom, TableOfCases)
             EXPECT_TRUE(near(r.computed, c.computed, c.tolerance)) << c.name << " " << r.computed;
         if (c.mode == StateMode::TP) {
             EXPECT_EQ(r.state.P, c.entry);
-            EXPECT_EQ(r.state.V, Globals::Haar_Volume(r.state.T, c.entry, StatePointVolumeStart(r.state.T, c.entry)));
+            // Newton on P and dP/drho from the panel's start: the written
+            // iteration's root to its tolerance.
+            const double start = StatePointVolumeStart(r.state.T, c.entry);
+            EXPECT_EQ(r.state.V, Globals::Haar_VolumeNewton(r.state.T, c.entry, start)) << c.name;
+            EXPECT_TRUE(near(r.state.V, Globals::Haar_Volume(r.state.T, c.entry, start), 1e-11)) << c.name;
         } else {
             EXPECT_EQ(r.state.V, c.entry);
             if (r.phase.phase != Phase::LiquidVapour)
@@ -270,3 +274,65 @@ TEST(PropertiesAt, EveryPropertyAsTheWindowsGiveIt)
 }
 
 } // namespace
+
+namespace {
+
+bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+} // namespace
+
+// PropertiesAt, which finds the phase once and evaluates the equation once
+// per state, gives each property as the single-property functions do, bit
+// for bit, over a grid of T-P and T-V states: liquid, vapour, supercritical,
+// liquid + vapour, metastable roots, the compressed liquid where the
+// equation's heat capacities turn negative.
+TEST(PropertiesAt, SameAsTheSinglePropertiesOverAGrid)
+{
+    int rows = 0;
+    auto check = [&rows](StateMode mode, double T, double x) {
+        const AllProperties all = PropertiesAt(mode, kelvin(T), x);
+        const StatePointResult state = StatePointFrom(mode, kelvin(T), x);
+        ASSERT_EQ(all.state.status, state.status) << T << " " << x;
+        ASSERT_TRUE(same(all.state.state.V, state.state.V)) << T << " " << x;
+        ASSERT_TRUE(same(all.state.state.P, state.state.P)) << T << " " << x;
+        const StatePoint s = all.state.state;
+        if (state.status != Status::Ok)
+            return;
+        ++rows;
+        const FugacityResult f = FugacityAt(s);
+        EXPECT_EQ(all.fugacity.status, f.status) << T << " " << x;
+        EXPECT_TRUE(same(all.fugacity.f, f.f) && same(all.fugacity.coefficient, f.coefficient)) << T << " " << x;
+        for (int i = 0; i < 5; ++i) {
+            const ThermoFunctionResult one = ThermodynamicFunctionAt(ThermoFunction(i + 1), s, EnergyUnit::PerMole);
+            EXPECT_EQ(all.functions[i].status, one.status) << i << " " << T << " " << x;
+            EXPECT_TRUE(same(all.functions[i].tripleScale, one.tripleScale)) << i << " " << T << " " << x;
+            EXPECT_TRUE(same(all.functions[i].roomScale, one.roomScale)) << i << " " << T << " " << x;
+        }
+        for (int i = 0; i < 2; ++i) {
+            const ValueResult one = HeatCapacityAt(HeatCapacity(i + 6), s, EnergyUnit::PerMole);
+            EXPECT_EQ(all.capacities[i].status, one.status) << i << " " << T << " " << x;
+            EXPECT_TRUE(same(all.capacities[i].value, one.value)) << i << " " << T << " " << x;
+        }
+        for (int i = 0; i < 4; ++i) {
+            const ValueResult one = SpecialPropertyAt(SpecialProperty(i + 8), s);
+            EXPECT_EQ(all.special[i].status, one.status) << i << " " << T << " " << x;
+            EXPECT_TRUE(same(all.special[i].value, one.value)) << i << " " << T << " " << x;
+        }
+    };
+    for (double T = 260; T < 1300; T *= 1.023) {
+        for (double P = 1e-3; P < 3000; P *= 1.7)
+            check(StateMode::TP, T, P);
+        if (T >= 273.16 && T < 647.096)
+            for (double f : {0.999, 1.001})
+                check(StateMode::TP, T, f * Globals::SaturationP(T));
+        for (double V = 15; V < 1e6; V *= 1.3)
+            check(StateMode::TV, T, V);
+    }
+    // Roots inside the liquid-vapour region that the state point keeps: the
+    // vapour-side start at a pressure above the vapour spinodal's, close to
+    // the critical point.
+    for (double T = 640; T < 647.12; T += 0.37)
+        for (double P = 18; P < 22.1; P += 0.13)
+            check(StateMode::TP, T, P);
+    EXPECT_GT(rows, 2000);
+}
