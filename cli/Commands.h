@@ -19,10 +19,13 @@ inline const char* const DensityGCm3 = "rho_g_cm3";
 inline const char* const VolumeStart = "V0_cm3_mol";
 inline const char* const TemperatureStart = "T0_K";
 
-std::unique_ptr<Command> pressureCommand();
-std::unique_ptr<Command> volumeCommand();
-std::unique_ptr<Command> temperatureCommand();
-std::unique_ptr<Command> propertiesCommand();
+// Outside the equation's range (Procedures::EquationRangeStatus) a row has
+// no result, or with `extrapolate` the equation's value and the status
+// "extrapolated".
+std::unique_ptr<Command> pressureCommand(bool extrapolate = false);
+std::unique_ptr<Command> volumeCommand(bool extrapolate = false);
+std::unique_ptr<Command> temperatureCommand(bool extrapolate = false);
+std::unique_ptr<Command> propertiesCommand(bool extrapolate = false);
 std::unique_ptr<Command> saturationCommand(Procedures::Homogenizes mode);
 std::unique_ptr<Command> homogenizationCommand();
 
