@@ -152,10 +152,12 @@ void saveTableWithDialog(QMainWindow* window)
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
     QString error;
+    const bool existed = QFileInfo::exists(path);
     if (!saveTableAsCsv(*tableModel(view), path, &error))
         QMessageBox::warning(window, title,
-                             QStringLiteral("The table could not be saved in\n%1\n\n%2\n\nA file of that name is left as it was.")
-                                 .arg(QDir::toNativeSeparators(path), error));
+                             QStringLiteral("The table could not be saved in\n%1\n\n%2%3")
+                                 .arg(QDir::toNativeSeparators(path), error,
+                                      existed ? QStringLiteral("\n\nThe file of that name is left as it was.") : QString()));
 }
 
 } // namespace Kit
