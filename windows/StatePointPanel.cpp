@@ -247,9 +247,9 @@ void StatePointPanel::PushButton1_Action()
         if (r.status == Procedures::Status::Ok || (outside && r.phase.phase != Procedures::Phase::None)) {
             showComputed(s.P);
             Kit::colourForRange(ui_.ResultPV, r.status);
-        } else
-        else
-            showNoResult();   // outside the equation's range
+        } else {
+            showNoResult();   // no pressure: below 15 cm3/mol or 260 K
+        }
         ui_.Density2->clear();
     }
     // The window's calculations use this state point, not the shared one,

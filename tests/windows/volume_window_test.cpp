@@ -207,10 +207,16 @@ private slots:
         v.calculate(between, "373.15");
         QVERIFY2(std::abs(Kit::readNumber(v.text("Result")) - 18.797) < 1e-3, qPrintable(v.text("Result")));
         QCOMPARE(v.text("warning"), QStringLiteral("liquid"));
-        // Above the melting pressure of ice VI the liquid is metastable.
+        // Above the melting pressure of ice VI the liquid is metastable; at
+        // 1000 MPa it is denser than 15 cm3/mol, outside the equation's
+        // range: its volume is extrapolated, in the warning colour.
         v.calculate("1000", "298.15");
-        QCOMPARE(v.text("warning"), QStringLiteral("metastable liquid (ice VI stable)"));
+        QCOMPARE(v.text("warning"), QStringLiteral("metastable liquid (ice VI stable): extrapolated: outside the range of the "
+                                                   "equation (260\u20132500 K, up to 3000 MPa, from 15 cm\u00b3/mol)"));
         QCOMPARE(Kit::textColour(v.w->controls().label("warning")), QStringLiteral("#ff0000"));
+        QCOMPARE(Kit::textColour(v.w->controls().label("Result")), QStringLiteral("#ff0000"));
+        v.calculate("0.1", "298.15");
+        QCOMPARE(Kit::textColour(v.w->controls().label("Result")), QStringLiteral("#000000"));
     }
 
     // A first approach that finds nothing: results emptied, the message shown.
