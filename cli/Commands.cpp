@@ -150,10 +150,38 @@ const char* const NoSolution = "no solution";
 // A temperature of the equation as the output shows it, on the chosen scale.
 double shownKelvin(double T68) { return Procedures::FromEquationScale(T68, temperatureScale); }
 
+// Whether a row shows its result: inside the equation's range, or outside
+// it where the run asks for extrapolated values and the equation gives one
+// (the status then says "extrapolated").  Otherwise the row fails with the
+// reason, and false.
+bool showResult(Status status, bool hasValue, bool extrapolate, RowOutcome& out)
+{
+    if (status == Status::Ok)
+        return true;
+    if (status == Status::OutOfRange && extrapolate && hasValue) {
+        out.status = "extrapolated";
+        return true;
+    }
+    if (status == Status::OutOfRange || status == Status::NoResult)
+        out.fail(Procedures::StatusWords(status));
+    return false;
+}
+
+// A calculation whose results may be extrapolated beyond the equation's
+// range (--extrapolate).
+class RangedCommand : public Command {
+public:
+    explicit RangedCommand(bool extrapolate) : extrapolate_(extrapolate) {}
+
+protected:
+    bool extrapolate_;
+};
+
 // ---------------------------------------------------------------- pressure
 
-class PressureCommand : public Command {
+class PressureCommand : public RangedCommand {
 public:
+    using RangedCommand::RangedCommand;
     std::vector<std::string> bind(const std::vector<std::string>& header) override
     {
         T_ = required(TemperatureInput::bind(header), "temperature (T_K or T_C)");
@@ -168,15 +196,11 @@ public:
             return;
         const double T = t.kelvin();
         const Procedures::PressureResult p = Procedures::PressureAt(T, V);
-        if (p.status == Status::Ok) {
+        if (showResult(p.status, p.phase.phase != Procedures::Phase::None, extrapolate_, out)) {
             out.values[0] = p.P;
             out.phase = Procedures::PhaseWords(p.phase);
         } else if (p.status == Status::MissingInput)
             out.fail("missing input: T and V must be positive");
-        else if (V < Procedures::LowestMolarVolume || T < Procedures::LowestTemperature)
-            out.fail("no result: below 15 cm3/mol or 260 K");
-        else
-            out.fail("no result");
     }
     bool hasPhase() const override { return true; }
 
@@ -187,8 +211,9 @@ private:
 
 // ---------------------------------------------------------------- molar volume
 
-class VolumeCommand : public Command {
+class VolumeCommand : public RangedCommand {
 public:
+    using RangedCommand::RangedCommand;
     std::vector<std::string> bind(const std::vector<std::string>& header) override
     {
         T_ = required(TemperatureInput::bind(header), "temperature (T_K or T_C)");
@@ -207,13 +232,13 @@ public:
         if (!readStart(block, r, start_, approach, V0, out))
             return;
         const Procedures::VolumeResult v = Procedures::MolarVolumeAt(t.kelvin(), P, approach, V0);
-        if (v.status == Status::Ok) {
+        if (showResult(v.status, v.V > 0, extrapolate_, out)) {
             out.values[0] = v.V;
             out.values[1] = v.density;
             out.phase = Procedures::PhaseWords(v.phase);
         } else if (v.status == Status::MissingInput) {
             out.fail("missing input: T and P must be positive");
-        } else {
+        } else if (v.status == Status::ChangeFirstApproach) {
             out.fail("no root: change first approach");
         }
     }
@@ -228,8 +253,9 @@ private:
 
 // ---------------------------------------------------------------- temperature
 
-class TemperatureCommand : public Command {
+class TemperatureCommand : public RangedCommand {
 public:
+    using RangedCommand::RangedCommand;
     std::vector<std::string> bind(const std::vector<std::string>& header) override
     {
         P_ = required(oneOf(header, {PressureMPa}), "pressure (P_MPa)");
@@ -247,14 +273,14 @@ public:
         if (!readStart(block, r, start_, approach, T0, out))
             return;
         const Procedures::TemperatureResult t = Procedures::TemperatureAt(P, V, approach, T0);
-        if (t.status == Status::Ok) {
+        if (showResult(t.status, t.T > 0, extrapolate_, out)) {
             const double T = shownKelvin(t.T);
             out.values[0] = T;
             out.values[1] = T - Procedures::CelsiusOffset;
             out.phase = Procedures::PhaseWords(t.phase);
         } else if (t.status == Status::MissingInput) {
             out.fail("missing input: P and V must be positive");
-        } else {
+        } else if (t.status == Status::ChangeFirstApproach) {
             out.fail("no root: change first approach");
         }
     }
@@ -277,8 +303,9 @@ const char* const propertyColumns[] = {
     "Cv_J_molK", "Cp_J_molK", "w_m_s", "muJT_K_MPa", "eta_Pa_s", "eps_r",
 };
 
-class PropertiesCommand : public Command {
+class PropertiesCommand : public RangedCommand {
 public:
+    using RangedCommand::RangedCommand;
     std::vector<std::string> bind(const std::vector<std::string>& header) override
     {
         T_ = required(TemperatureInput::bind(header), "temperature (T_K or T_C)");
@@ -317,15 +344,12 @@ public:
         const Procedures::StateMode mode = P_ ? Procedures::StateMode::TP : Procedures::StateMode::TV;
         const Procedures::AllProperties all = Procedures::PropertiesAt(mode, t, x);
         const Procedures::StatePointResult& state = all.state;
-        if (state.status != Status::Ok) {
+        const bool hasState = std::isfinite(state.computed) && (P_ ? state.state.V > 0 : state.phase.phase != Procedures::Phase::None);
+        if (!showResult(state.status, hasState, extrapolate_, out)) {
             if (state.status == Status::MissingInput)
                 out.fail(P_ ? "missing input: T and P must be positive" : "missing input: T and V must be positive");
-            else if (P_)
+            else if (P_ && state.status == Status::NoResult && std::isfinite(t.kelvin()))
                 out.fail("no result: no molar volume found at this T and P");
-            else if (state.state.V < Procedures::LowestMolarVolume || state.state.T < Procedures::LowestTemperature)
-                out.fail("no result: below 15 cm3/mol or 260 K");
-            else
-                out.fail("no result");
             return;
         }
         const Procedures::StatePoint& s = state.state;
@@ -355,10 +379,12 @@ public:
                 reasons += ": liquid + vapour, no single-phase value";
             else if (missingWhy == Status::Unphysical)
                 reasons += ": the equation gives Cv, Cp or w\u00b2 \u2264 0 here, outside the range of its data";
+            else if (missingWhy == Status::OutOfRange)
+                reasons += std::string(": ") + Procedures::OutOfRangeWords;
             missing.clear();
         };
         auto put = [&](std::size_t i, Status status, double value) {
-            if (status == Status::Ok && std::isfinite(value)) {
+            if ((status == Status::Ok || (status == Status::OutOfRange && extrapolate_)) && std::isfinite(value)) {
                 v[i] = value;
                 return;
             }
@@ -381,7 +407,7 @@ public:
             put(14 + i, all.special[i].status, all.special[i].value);
         flush();
         if (!reasons.empty())
-            out.fail(reasons);
+            out.fail(state.status == Status::OutOfRange ? "extrapolated; " + reasons : reasons);
     }
     bool hasPhase() const override { return true; }
 
@@ -546,10 +572,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<Command> pressureCommand() { return std::make_unique<PressureCommand>(); }
-std::unique_ptr<Command> volumeCommand() { return std::make_unique<VolumeCommand>(); }
-std::unique_ptr<Command> temperatureCommand() { return std::make_unique<TemperatureCommand>(); }
-std::unique_ptr<Command> propertiesCommand() { return std::make_unique<PropertiesCommand>(); }
+std::unique_ptr<Command> pressureCommand(bool extrapolate) { return std::make_unique<PressureCommand>(extrapolate); }
+std::unique_ptr<Command> volumeCommand(bool extrapolate) { return std::make_unique<VolumeCommand>(extrapolate); }
+std::unique_ptr<Command> temperatureCommand(bool extrapolate) { return std::make_unique<TemperatureCommand>(extrapolate); }
+std::unique_ptr<Command> propertiesCommand(bool extrapolate) { return std::make_unique<PropertiesCommand>(extrapolate); }
 std::unique_ptr<Command> saturationCommand(Procedures::Homogenizes mode) { return std::make_unique<SaturationCommand>(mode); }
 std::unique_ptr<Command> homogenizationCommand() { return std::make_unique<HomogenizationCommand>(); }
 

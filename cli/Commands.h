@@ -24,10 +24,13 @@ inline const char* const TemperatureStart = "T0_K";
 // (IPTS-68) unless --its90 sets ITS-90.  Set once, before any command runs.
 inline Procedures::TemperatureScale temperatureScale = Procedures::TemperatureScale::IPTS68;
 
-std::unique_ptr<Command> pressureCommand();
-std::unique_ptr<Command> volumeCommand();
-std::unique_ptr<Command> temperatureCommand();
-std::unique_ptr<Command> propertiesCommand();
+// Outside the equation's range (Procedures::EquationRangeStatus) a row has
+// no result, or with `extrapolate` the equation's value and the status
+// "extrapolated".
+std::unique_ptr<Command> pressureCommand(bool extrapolate = false);
+std::unique_ptr<Command> volumeCommand(bool extrapolate = false);
+std::unique_ptr<Command> temperatureCommand(bool extrapolate = false);
+std::unique_ptr<Command> propertiesCommand(bool extrapolate = false);
 std::unique_ptr<Command> saturationCommand(Procedures::Homogenizes mode);
 std::unique_ptr<Command> homogenizationCommand();
 

@@ -297,9 +297,14 @@ struct Calculation {
     const char* description;
     std::vector<StateOption> options;
     const char* footer;
-    std::unique_ptr<Cli::Command> (*make)(Procedures::Homogenizes mode);
+    std::unique_ptr<Cli::Command> (*make)(Procedures::Homogenizes mode, bool extrapolate);
     bool homogenizes = false;   // takes --mode
+    bool ranged = false;        // takes --extrapolate
 };
+
+const char* const ExtrapolateHelp =
+    "outside the range of the equation (260-2500 K, up to 3000 MPa, from 15 cm3/mol) give the equation's "
+    "value with the status \"extrapolated\" instead of no result";
 
 const StateOption TK{"T_K", "temperature, K"};
 const StateOption TC{"T_C", "temperature, degrees Celsius"};
@@ -312,10 +317,12 @@ const Calculation calculations[] = {
     {"pressure", "pressure from temperature and molar volume (the pressure window)",
      {TK, TC, V, RhoKg, RhoG},
      "Input: T_K or T_C; V_cm3_mol, rho_kg_m3 or rho_g_cm3.\n"
-     "Output: P_MPa, phase, status. No result below 15 cm3/mol or 260 K. Below the critical temperature and\n"
-     "between the coexisting volumes the state is liquid + vapour, at their coexistence pressure.\n"
+     "Output: P_MPa, phase, status. Below the critical temperature and between the coexisting volumes the\n"
+     "state is liquid + vapour, at their coexistence pressure. No result outside the range of the equation\n"
+     "(260-2500 K, up to 3000 MPa, from 15 cm3/mol; --extrapolate: the value, status \"extrapolated\", except\n"
+     "below 15 cm3/mol or 260 K).\n"
      "\nExample:\n  varnel-diz-cli pressure --T_K 300 --V_cm3_mol 18\n",
-     [](Procedures::Homogenizes) { return Cli::pressureCommand(); }},
+     [](Procedures::Homogenizes, bool extrapolate) { return Cli::pressureCommand(extrapolate); }, false, true},
     {"volume", "molar volume and density from temperature and pressure (the molar volume window)",
      {TK, TC, P, {"V0_cm3_mol", "first approach of the molar volume, cm3/mol (default: automatic)"}},
      "Input: T_K or T_C; P_MPa; optional V0_cm3_mol, a first approach (empty: automatic, as the window's\n"
@@ -324,18 +331,19 @@ const Calculation calculations[] = {
      "Output: V_cm3_mol, rho_g_cm3, phase (\"metastable liquid (vapour stable)\" and the like for a root that\n"
      "is not the stable state), status.\n"
      "\nExample:\n  varnel-diz-cli volume --T_C 25 --P_MPa 0.1\n",
-     [](Procedures::Homogenizes) { return Cli::volumeCommand(); }},
+     [](Procedures::Homogenizes, bool extrapolate) { return Cli::volumeCommand(extrapolate); }, false, true},
     {"temperature", "temperature from pressure and molar volume (the temperature window)",
      {P, V, RhoKg, RhoG, {"T0_K", "first approach of the temperature, K (default: automatic)"}},
      "Input: P_MPa; V_cm3_mol, rho_kg_m3 or rho_g_cm3; optional T0_K, a first approach (empty: automatic).\n"
      "Output: T_K, T_C, phase, status. Automatic: the stable state, liquid + vapour at the coexistence\n"
      "temperature of P for a volume between the coexisting volumes.\n"
      "\nExample:\n  varnel-diz-cli temperature --P_MPa 0.1 --V_cm3_mol 18.07734285631749\n",
-     [](Procedures::Homogenizes) { return Cli::temperatureCommand(); }},
+     [](Procedures::Homogenizes, bool extrapolate) { return Cli::temperatureCommand(extrapolate); }, false, true},
     {"properties", "every property at a state point of temperature and pressure, or temperature and molar volume",
      {TK, TC, P, V, RhoKg, RhoG},
      "Input: T_K or T_C; and P_MPa, or V_cm3_mol, rho_kg_m3 or rho_g_cm3. With T and P the molar volume is found as the\n"
-     "state-point panel finds it; with T and V the pressure is computed from 15 cm3/mol and 260 K up.\n"
+     "state-point panel finds it; with T and V the pressure is computed from 15 cm3/mol and 260 K up. Outside the\n"
+     "range of the equation no result (--extrapolate: the values, status \"extrapolated\").\n"
      "Output, after the input columns: P_MPa or V_cm3_mol (the one not given), rho_kg_m3,\n"
      "  f_MPa, phi                      fugacity and fugacity coefficient\n"
      "  U_J_mol H_J_mol S_J_molK A_J_mol G_J_mol   relative to the liquid at the triple point\n"
@@ -350,7 +358,7 @@ const Calculation calculations[] = {
      "for f, U, H, S, A, G and has no single-phase Cv, Cp, w, muJT, eta or eps_r; where the equation gives\n"
      "Cv, Cp or w^2 <= 0 (the liquid far above the melting pressure of ice) those have no result either.\n"
      "\nExample:\n  varnel-diz-cli properties --T_K 300 --P_MPa 0.1\n",
-     [](Procedures::Homogenizes) { return Cli::propertiesCommand(); }},
+     [](Procedures::Homogenizes, bool extrapolate) { return Cli::propertiesCommand(extrapolate); }, false, true},
     {"saturation", "homogenization conditions: both coexisting phases at a temperature or pressure (the bubble-dew point window)",
      {{"T_K", "homogenization temperature, K"}, {"T_C", "homogenization temperature, degrees Celsius"},
       {"P_MPa", "homogenization pressure, MPa"}},
@@ -366,7 +374,7 @@ const Calculation calculations[] = {
      "\"ok: at the critical point, one phase\", passes 0).\n"
      "\nExample:\n  varnel-diz-cli saturation --mode liquid inclusions.csv\n"
      "(the liquid's density at each homogenization temperature of the table's T_C column)\n",
-     [](Procedures::Homogenizes mode) { return Cli::saturationCommand(mode); }, true},
+     [](Procedures::Homogenizes mode, bool) { return Cli::saturationCommand(mode); }, true},
     {"homogenization",
      "homogenization temperature of a molar volume, and the liquid-vapour equilibrium below it (the liquid-vapour window)",
      {V, RhoKg, RhoG, {"T_K", "temperature below homogenization, K"}, {"T_C", "temperature below homogenization, degrees Celsius"}},
@@ -377,7 +385,7 @@ const Calculation calculations[] = {
      "sigma_N_m; status (\"ok: direct solution of the phase equilibrium\" where the window's iteration\n"
      "ends on no coexistence point and the direct solution stands in).\n"
      "\nExample:\n  varnel-diz-cli homogenization --rho_kg_m3 950 --T_C 25\n",
-     [](Procedures::Homogenizes) { return Cli::homogenizationCommand(); }},
+     [](Procedures::Homogenizes, bool) { return Cli::homogenizationCommand(); }},
 };
 
 // Writes the text (--help, --version) to standard output; false, with a
@@ -412,6 +420,9 @@ int main(int argc, char** argv)
                  "Numbers are decimal (300, -1.5, 2.5e-3); hexadecimal, inf and nan are not numbers.\n"
                  "Temperatures are on the equation's own scale, IPTS-68 (water boils at 100 °C at one atmosphere);\n"
                  "--its90 gives and shows them on ITS-90 (99.974 °C), converted by the published differences.\n"
+                 "pressure, volume, temperature and properties give no result for a state outside the range of the\n"
+                 "equation, 260-2500 K, up to 3000 MPa, from 15 cm3/mol (given or found): the status says so; with\n"
+                 "--extrapolate the equation's value, with the status \"extrapolated\".\n"
                  "The exit code is 1 when a row has no result (a summary goes to standard error) and 2 for a faulty\n"
                  "command line or table, or when the output cannot be written.\n"
                  "\nExample:\n  varnel-diz-cli properties --T_K 300 --P_MPa 0.1\n"
@@ -422,6 +433,7 @@ int main(int argc, char** argv)
     StateOptions state;
     std::function<int()> run;
     std::string mode = "liquid";
+    bool extrapolate = false;
 
     for (const Calculation& c : calculations) {
         CLI::App* sub = app.add_subcommand(c.name, c.description);
@@ -432,11 +444,13 @@ int main(int argc, char** argv)
             sub->add_option("--mode", mode, "the phase into which the system homogenizes: liquid (bubble point) or vapour (dew point)")
                 ->check(CLI::IsMember({"liquid", "vapour"}))
                 ->capture_default_str();
+        if (c.ranged)
+            sub->add_flag("--extrapolate", extrapolate, ExtrapolateHelp);
         sub->footer(c.footer);
         sub->callback([&] {
             run = [&] {
                 const auto homogenizes = mode == "vapour" ? Procedures::Homogenizes::Vapour : Procedures::Homogenizes::Liquid;
-                const std::unique_ptr<Cli::Command> command = c.make(homogenizes);
+                const std::unique_ptr<Cli::Command> command = c.make(homogenizes, extrapolate);
                 return runCommand(c.name, *command, common, state);
             };
         });

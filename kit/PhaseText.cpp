@@ -25,4 +25,15 @@ void showWarning(QLabel* label, const QString& text)
     label->setText(text);
 }
 
+void colourForRange(QLabel* value, Procedures::Status status)
+{
+    if (value)
+        setTextStyle(value, status == Procedures::Status::OutOfRange ? WarningColour : PlainColour, value->font().pointSize());
+}
+
+QString extrapolatedWords()
+{
+    return QStringLiteral("extrapolated: ") + QString::fromUtf8(Procedures::OutOfRangeWords);
+}
+
 } // namespace Kit

@@ -22,4 +22,10 @@ void showPhase(QLabel* label, const Procedures::PhaseState& state, const QString
 // A warning message in the warning colour.
 void showWarning(QLabel* label, const QString& text);
 
+// A value outside the equation's range (Procedures::Status::OutOfRange) is
+// extrapolated: shown in the warning colour, with these words beside it;
+// any other value in the plain colour.
+void colourForRange(QLabel* value, Procedures::Status status);
+QString extrapolatedWords();   // "extrapolated: outside the range of the equation (…)"
+
 } // namespace Kit

@@ -165,10 +165,12 @@ void saveTableWithDialog(QMainWindow* window)
         path += QStringLiteral(".csv");
     QString error;
     const TableTexts* texts = ownTexts(view);
+    const bool existed = QFileInfo::exists(path);
     if (!(texts ? writeFileAtomically(path, texts->csvText(), &error) : saveTableAsCsv(*tableModel(view), path, &error)))
         QMessageBox::warning(window, title,
-                             QStringLiteral("The table could not be saved in\n%1\n\n%2\n\nA file of that name is left as it was.")
-                                 .arg(QDir::toNativeSeparators(path), error));
+                             QStringLiteral("The table could not be saved in\n%1\n\n%2%3")
+                                 .arg(QDir::toNativeSeparators(path), error,
+                                      existed ? QStringLiteral("\n\nThe file of that name is left as it was.") : QString()));
 }
 
 } // namespace Kit

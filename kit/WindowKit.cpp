@@ -555,7 +555,8 @@ bool acceptResult(std::initializer_list<QLabel*> labels, std::initializer_list<d
 
 bool acceptResult(std::initializer_list<QLabel*> labels, Procedures::Status status)
 {
-    return accept(labels, status == Procedures::Status::Ok);
+    // Outside the equation's range the value is shown, extrapolated.
+    return accept(labels, status == Procedures::Status::Ok || status == Procedures::Status::OutOfRange);
 }
 
 // ---------------------------------------------------------------- showing numbers

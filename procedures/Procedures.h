@@ -35,6 +35,7 @@ enum class Status {
     Error,                 // "error"
     TwoPhase,              // a single-phase property of a state that is liquid + vapour: none
     Unphysical,            // the equation gives Cv, Cp or the squared speed of sound not above 0 here
+    OutOfRange,            // outside the range of the equation: the value, where there is one, is extrapolated
 };
 
 // Why a status gives no result, in the words the windows and the batch tool
@@ -76,11 +77,35 @@ struct TemperatureEntry {
 // search's end state where IsCoexistencePoint does: the windows and the
 // command-line tool share one rule each.
 
-// ---------------------------------------------------------------- pressure
+// ---------------------------------------------------------------- range of the equation
 
-// Below these the pressure window and the panel's T-V mode give no result.
-inline constexpr double LowestMolarVolume = 15.0;    // cm3/mol
-inline constexpr double LowestTemperature = 260.0;   // K
+// The range in which the program uses the equation (Help, "Validity and
+// accuracy"): from 260 K to 2500 K, pressures up to 3000 MPa, molar volumes
+// from 15 cm3/mol.  The pressure, molar volume, temperature and state-point
+// procedures and the properties at a state point check their inputs and
+// their result against it: a state outside is OutOfRange, with its value
+// where the equation gives one (below 15 cm3/mol or 260 K the pressure has
+// none), so that a caller may show it as extrapolated.  A number that is not
+// finite, given or found, is NoResult.
+inline constexpr double LowestMolarVolume = 15.0;      // cm3/mol
+inline constexpr double LowestTemperature = 260.0;     // K
+inline constexpr double HighestTemperature = 2500.0;   // K
+inline constexpr double HighestPressure = 3000.0;      // MPa
+
+// "outside the range of the equation (260–2500 K, up to 3000 MPa, from 15 cm³/mol)"
+extern const char* const OutOfRangeWords;
+
+// Ok for a state (T in K, P in MPa, V in cm3/mol) inside the range,
+// OutOfRange for one outside it, NoResult where a number is not finite.
+Status EquationRangeStatus(double T, double P, double V);
+
+// The same for the inputs a procedure is given before it solves for the
+// third quantity: only the limits of those two apply.
+Status TemperatureVolumeRange(double T, double V);
+Status TemperaturePressureRange(double T, double P);
+Status PressureVolumeRange(double P, double V);
+
+// ---------------------------------------------------------------- pressure
 
 struct PressureResult {
     Status status = Status::MissingInput;

@@ -33,10 +33,15 @@ PressureResult PressureAt(double T, double V)
     if (V <= 0 || T <= 0)
         return out;
     out.status = Status::NoResult;
+    if (TemperatureVolumeRange(T, V) == Status::NoResult)
+        return out;
+    // Below 15 cm3/mol or 260 K there is no pressure to extrapolate.
+    out.status = Status::OutOfRange;
     if (V >= LowestMolarVolume && T >= LowestTemperature) {
+        out.status = Status::NoResult;
         const PhaseState s = PhaseOfVolume(T, V);
         if (std::isfinite(s.P) && s.phase != Phase::None) {
-            out.status = Status::Ok;
+            out.status = EquationRangeStatus(T, s.P, V);
             out.P = s.P;
             out.phase = s;
         }
@@ -80,6 +85,10 @@ VolumeResult MolarVolumeAt(double T, double P, FirstApproach approach, double ma
     VolumeResult out;
     if (P <= 0 || T <= 0)
         return out;
+    if (TemperaturePressureRange(T, P) == Status::NoResult) {
+        out.status = Status::NoResult;
+        return out;
+    }
     if (approach == FirstApproach::Automatic)
         out.start = AutomaticVolumeStart(T, P);
     else if (approach == FirstApproach::Manual)
@@ -104,7 +113,7 @@ VolumeResult MolarVolumeAt(double T, double P, FirstApproach approach, double ma
             }
         }
     }
-    out.status = Status::Ok;
+    out.status = EquationRangeStatus(T, P, V);
     out.V = V;
     out.density = DensityGPerCm3(V);
     out.phase = phase;
@@ -133,12 +142,16 @@ TemperatureResult TemperatureAt(double P, double V, FirstApproach approach, doub
     TemperatureResult out;
     if (V <= 0 || P <= 0)
         return out;
+    if (PressureVolumeRange(P, V) == Status::NoResult) {
+        out.status = Status::NoResult;
+        return out;
+    }
     if (approach == FirstApproach::Automatic)
         out.start = AutomaticTemperatureStart(P, V);
     else if (approach == FirstApproach::Manual)
         out.start = manualStart;   // always kelvin
-    auto result = [&out](double T, const PhaseState& phase) {
-        out.status = Status::Ok;
+    auto result = [&out, P, V](double T, const PhaseState& phase) {
+        out.status = EquationRangeStatus(T, P, V);
         out.T = T;
         out.celsius = T - CelsiusOffset;
         out.phase = phase;

@@ -84,6 +84,13 @@ ValueResult valueOf(double x, bool positiveByNature)
     return {Status::Ok, x};
 }
 
+// A property's status at its state point: a value there is extrapolated
+// where the state lies outside the equation's range.
+Status withinRange(Status status, const StatePoint& s)
+{
+    return status == Status::Ok ? EquationRangeStatus(s.T, s.P, s.V) : status;
+}
+
 } // namespace
 
 const char* StatusWords(Status status)
@@ -98,6 +105,8 @@ const char* StatusWords(Status status)
     case Status::TwoPhase: return "no result: liquid + vapour, no single-phase value";
     case Status::Unphysical:
         return "no result: the equation gives Cv, Cp or w\u00b2 \u2264 0 here, outside the range of its data";
+    case Status::OutOfRange:
+        return "no result: outside the range of the equation (260\u20132500 K, up to 3000 MPa, from 15 cm\u00b3/mol)";
     }
     return "";
 }
@@ -138,6 +147,8 @@ StatePointResult StatePointFrom(StateMode mode, TemperatureEntry entered, double
     const double T = entered.kelvin();
     out.state.T = T;
     out.status = Status::NoResult;
+    if ((mode == StateMode::TP ? TemperaturePressureRange(T, entry) : TemperatureVolumeRange(T, entry)) == Status::NoResult)
+        return out;
     if (mode == StateMode::TP) {
         out.state.P = entry;
         // Newton on P and dP/drho from the same start: the written
@@ -158,18 +169,20 @@ StatePointResult StatePointFrom(StateMode mode, TemperatureEntry entered, double
                     }
                 }
             }
-            out.status = Status::Ok;
+            out.status = EquationRangeStatus(T, entry, V);
             out.state.V = V;
         }
         out.computed = V;
     } else {
         out.state.V = entry;
+        out.status = Status::OutOfRange;   // below 15 cm3/mol or 260 K: no pressure to extrapolate
         if (entry >= LowestMolarVolume && T >= LowestTemperature) {
+            out.status = Status::NoResult;
             out.phase = PhaseOfVolume(T, entry);
             const double P = out.phase.P;
             out.computed = P;
             if (std::isfinite(P) && out.phase.phase != Phase::None) {
-                out.status = Status::Ok;
+                out.status = EquationRangeStatus(T, P, entry);
                 out.state.P = P;
             }
         }
@@ -193,7 +206,7 @@ FugacityResult FugacityAt(const StatePoint& s)
         out.status = Status::NoResult;
         return out;
     }
-    out = {Status::Ok, f, coefficient};
+    out = {withinRange(Status::Ok, s), f, coefficient};
     return out;
 }
 
@@ -230,7 +243,7 @@ ThermoFunctionResult ThermodynamicFunctionAt(ThermoFunction function, const Stat
         out.status = Status::NoResult;
         return out;
     }
-    out = {Status::Ok, ConvertEnergy(a, EnergyUnit::PerMole, unit), ConvertEnergy(b, EnergyUnit::PerMole, unit)};
+    out = {withinRange(Status::Ok, s), ConvertEnergy(a, EnergyUnit::PerMole, unit), ConvertEnergy(b, EnergyUnit::PerMole, unit)};
     return out;
 }
 
@@ -260,10 +273,11 @@ ValueResult HeatCapacityAt(HeatCapacity capacity, const StatePoint& s, EnergyUni
     ValueResult out = valueOf(X, true);
     if (out.status == Status::Ok)
         out.value = ConvertEnergy(X, EnergyUnit::PerMole, unit);
+    out.status = withinRange(out.status, s);
     return out;
 }
 
-ValueResult SpecialPropertyAt(SpecialProperty property, const StatePoint& s)
+static ValueResult specialPropertyOnEquation(SpecialProperty property, const StatePoint& s)
 {
     if (!s.complete())
         return {};
@@ -371,11 +385,20 @@ void allPropertiesOf(const StatePoint& s, bool twoPhase, double VL, double VV, d
 
 } // namespace
 
+ValueResult SpecialPropertyAt(SpecialProperty property, const StatePoint& s)
+{
+    ValueResult out = specialPropertyOnEquation(property, s);
+    out.status = withinRange(out.status, s);
+    return out;
+}
+
 AllProperties PropertiesAt(StateMode mode, TemperatureEntry T, double entry)
 {
     AllProperties out;
     out.state = StatePointFrom(mode, T, entry);
-    if (out.state.status != Status::Ok)
+    // Outside the equation's range the properties are extrapolated, with
+    // that status, where the state point has a value.
+    if (out.state.status != Status::Ok && out.state.status != Status::OutOfRange)
         return out;
     const StatePoint& s = out.state.state;
     if (!s.complete())
@@ -393,6 +416,14 @@ AllProperties PropertiesAt(StateMode mode, TemperatureEntry T, double entry)
         x = (s.V - p.VLiquid) / (p.VVapour - p.VLiquid);
     }
     allPropertiesOf(s, twoPhase, p.VLiquid, p.VVapour, x, out);
+    // As the single properties have it: outside the range, extrapolated.
+    out.fugacity.status = withinRange(out.fugacity.status, s);
+    for (ThermoFunctionResult& r : out.functions)
+        r.status = withinRange(r.status, s);
+    for (ValueResult& r : out.capacities)
+        r.status = withinRange(r.status, s);
+    for (ValueResult& r : out.special)
+        r.status = withinRange(r.status, s);
     return out;
 }
 

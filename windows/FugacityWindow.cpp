@@ -1,6 +1,7 @@
 #include "FugacityWindow.h"
 
 #include "Openers.h"
+#include "PhaseText.h"
 #include "StatePointPanel.h"
 
 #include <QLabel>
@@ -73,6 +74,8 @@ void FugacityWindow::calculate_Action()
     if (acceptResult({ui_.FugacityResult, ui_.CoefficientResult}, r.status)) {
         showNumber(ui_.FugacityResult, r.f);
         showNumber(ui_.CoefficientResult, r.coefficient);
+        Kit::colourForRange(ui_.FugacityResult, r.status);
+        Kit::colourForRange(ui_.CoefficientResult, r.status);
     }
     panel_->showStateWords();
 }

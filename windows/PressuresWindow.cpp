@@ -134,16 +134,21 @@ void PressuresWindow::calculate_Action()
         return;
     }
     ui_.warning->clear();
-    if (r.status == Procedures::Status::Ok) {
+    const bool outside = r.status == Procedures::Status::OutOfRange;
+    if (r.status == Procedures::Status::Ok || (outside && r.phase.phase != Procedures::Phase::None)) {
         Globals::PresMPa = r.P;
-        setTextStyle(ui_.Result, "#000000", 16);
+        setTextStyle(ui_.Result, outside ? Kit::WarningColour : "#000000", 16);
         showNumber(ui_.Result, r.P);
         // Inside the liquid-vapour region the pressure is that of coexistence.
         Kit::showPhase(ui_.warning, r.phase,
                        r.phase.phase == Procedures::Phase::LiquidVapour ? QStringLiteral("the coexistence pressure") : QString());
+        if (outside)
+            Kit::showWarning(ui_.warning, Kit::extrapolatedWords());
     } else {
         setTextStyle(ui_.Result, "#FF0000", 14);
         ui_.Result->setText(NoResult);
+        if (outside)
+            Kit::showWarning(ui_.warning, QString::fromUtf8(Procedures::StatusWords(r.status)));
     }
 }
 

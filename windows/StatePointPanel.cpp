@@ -1,6 +1,7 @@
 #include "StatePointPanel.h"
 
 #include "Globals.h"
+#include "PhaseText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -234,23 +235,27 @@ void StatePointPanel::PushButton1_Action()
     const Procedures::StatePoint& s = r.state;
     Globals::PresMPa = s.P;
     Globals::MolarVol = s.V;
+    const bool outside = r.status == Procedures::Status::OutOfRange;
     if (m == Mode::TP) {
         showComputed(s.V);   // 0 where the search found no volume
-        if (r.status == Procedures::Status::Ok)
+        Kit::colourForRange(ui_.ResultPV, r.status);
+        if (r.status == Procedures::Status::Ok || outside)
             Kit::showDensityHintGPerCm3(ui_.Density2, s.V);
         else
             ui_.Density2->clear();
     } else {
-        if (r.status == Procedures::Status::Ok)
+        if (r.status == Procedures::Status::Ok || (outside && r.phase.phase != Procedures::Phase::None)) {
             showComputed(s.P);
-        else
-            showNoResult();   // outside the equation's range
+            Kit::colourForRange(ui_.ResultPV, r.status);
+        } else {
+            showNoResult();   // no pressure: below 15 cm3/mol or 260 K
+        }
         ui_.Density2->clear();
     }
     // The window's calculations use this state point, not the shared one,
     // which any other window may overwrite meanwhile.
     state_ = s;
-    phase_ = r.status == Procedures::Status::Ok ? r.phase : Procedures::PhaseState{};
+    phase_ = r.status == Procedures::Status::Ok || outside ? r.phase : Procedures::PhaseState{};
     showStateWords();
 }
 
@@ -261,6 +266,9 @@ void StatePointPanel::showStateWords(const char* why)
         words = QString::fromStdString(Procedures::PhaseWords(phase_));
     if (why && *why)
         words += (words.isEmpty() ? QString() : QStringLiteral(": ")) + QString::fromUtf8(why);
+    // A state point outside the equation's range: its values are extrapolated.
+    if (state_.complete() && Procedures::EquationRangeStatus(state_.T, state_.P, state_.V) == Procedures::Status::OutOfRange)
+        words += (words.isEmpty() ? QString() : QStringLiteral("; ")) + Kit::extrapolatedWords();
     ui_.warning->setText(words);
 }
 

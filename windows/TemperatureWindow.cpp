@@ -169,7 +169,7 @@ void TemperatureWindow::Celsius_Action()
 // to show.
 void TemperatureWindow::showResult()
 {
-    if (result_.status != Procedures::Status::Ok) {
+    if (result_.status != Procedures::Status::Ok && result_.status != Procedures::Status::OutOfRange) {
         ui_.Result->clear();
         return;
     }
@@ -242,12 +242,15 @@ void TemperatureWindow::calculate_Action()
     }
     ui_.warning->clear();
     Globals::TempKelvin = r.T;   // 0 when none was found
-    if (r.status == Procedures::Status::Ok) {
+    if (r.status == Procedures::Status::Ok || r.status == Procedures::Status::OutOfRange) {
         result_ = r;
         showResult();
+        Kit::colourForRange(ui_.Result, r.status);
         // A root inside the liquid-vapour region, or where ice is stable,
-        // in the warning colour.
-        Kit::showPhase(ui_.warning, r.phase);
+        // in the warning colour; so is a temperature outside the range.
+        Kit::showPhase(ui_.warning, r.phase, r.status == Procedures::Status::OutOfRange ? Kit::extrapolatedWords() : QString());
+        if (r.status == Procedures::Status::OutOfRange)
+            Kit::showWarning(ui_.warning, ui_.warning->text());
     } else {
         Kit::showWarning(ui_.warning, ChangeFirstApproach);
         emptyResult();

@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "Openers.h"
+#include "PhaseText.h"
 #include "Procedures.h"
 #include "StatePointPanel.h"
 
@@ -192,6 +193,8 @@ void Thermo1::calculate_Action()
         if (acceptResult({ui_.Result, ui_.Result1}, r.status)) {
             showNumber(ui_.Result, r.tripleScale);
             showNumber(ui_.Result1, r.roomScale);
+            Kit::colourForRange(ui_.Result, r.status);
+            Kit::colourForRange(ui_.Result1, r.status);
         }
     }
     panel_->showStateWords();

@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "Openers.h"
+#include "PhaseText.h"
 #include "StatePointPanel.h"
 
 #include <QLabel>
@@ -114,8 +115,10 @@ void Thermo2::calculate_Action()
             ui_.kJkg->isChecked() ? Procedures::EnergyUnit::PerKilogram : Procedures::EnergyUnit::PerMole;
         const Procedures::ValueResult r = Procedures::HeatCapacityAt(
             static_cast<Procedures::HeatCapacity>(Globals::WindowChoice), panel_->statePoint(), unit);
-        if (acceptResult({ui_.Result}, r.status))
+        if (acceptResult({ui_.Result}, r.status)) {
             showNumber(ui_.Result, r.value);
+            Kit::colourForRange(ui_.Result, r.status);
+        }
         if (r.status == Procedures::Status::TwoPhase)
             panel_->showStateWords("no single-phase value");
         else

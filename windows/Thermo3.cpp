@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "Openers.h"
+#include "PhaseText.h"
 #include "StatePointPanel.h"
 
 #include <QLabel>
@@ -116,8 +117,10 @@ void Thermo3::calculate_Action()
     if (propertyOf(Globals::WindowChoice)) {
         const Procedures::ValueResult r = Procedures::SpecialPropertyAt(
             static_cast<Procedures::SpecialProperty>(Globals::WindowChoice), panel_->statePoint());
-        if (acceptResult({ui_.Result}, r.status))
+        if (acceptResult({ui_.Result}, r.status)) {
             showNumber(ui_.Result, r.value);
+            Kit::colourForRange(ui_.Result, r.status);
+        }
         if (r.status == Procedures::Status::TwoPhase)
             panel_->showStateWords("no single-phase value");
         else

@@ -186,10 +186,14 @@ void VolumeWindow::calculate_Action()
         return;
     }
     ui_.warning->clear();
-    if (r.status == Procedures::Status::Ok) {
+    if (r.status == Procedures::Status::Ok || r.status == Procedures::Status::OutOfRange) {
         showNumber(ui_.Result, r.V);
         showNumber(ui_.DensityResult, r.density);
-        Kit::showPhase(ui_.warning, r.phase);
+        Kit::colourForRange(ui_.Result, r.status);
+        Kit::colourForRange(ui_.DensityResult, r.status);
+        Kit::showPhase(ui_.warning, r.phase, r.status == Procedures::Status::OutOfRange ? Kit::extrapolatedWords() : QString());
+        if (r.status == Procedures::Status::OutOfRange)
+            Kit::showWarning(ui_.warning, ui_.warning->text());
     } else {
         Kit::showWarning(ui_.warning, ChangeFirstApproach);
         emptyResults();

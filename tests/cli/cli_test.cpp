@@ -177,7 +177,8 @@ TEST_F(CliTest, OneStateFromTheCommandLine)
     EXPECT_EQ(p.out, "T_K,V_cm3_mol,P_MPa,phase,status\n300,18," + Csv::numberText(Globals::Haar_Pressure(300, 18)) + ",liquid,ok\n");
     const Outcome none = run("pressure --T_K 300 --V_cm3_mol 14.99");
     EXPECT_EQ(none.code, 1);
-    EXPECT_EQ(none.out, "T_K,V_cm3_mol,P_MPa,phase,status\n300,14.99,,,no result: below 15 cm3/mol or 260 K\n");
+    EXPECT_EQ(none.out, "T_K,V_cm3_mol,P_MPa,phase,status\n300,14.99,,,\"no result: outside the range of the equation "
+                        "(260\u20132500 K, up to 3000 MPa, from 15 cm\u00b3/mol)\"\n");
 }
 
 TEST_F(CliTest, ABadRowInTheMiddleKeepsItsPlace)
@@ -325,12 +326,13 @@ TEST_F(CliTest, PhaseColumn)
     EXPECT_EQ(t.text(1, "phase"), "liquid");
     EXPECT_EQ(t.text(2, "phase"), "supercritical");
 
-    const Outcome v = run("volume", write("v.csv", "T_C,P_MPa,V0_cm3_mol\n25,1000,\n100,0.09,18.9\n").string());
+    // (25 degC and 1000 MPa is denser than 15 cm3/mol: extrapolated)
+    const Outcome v = run("volume --extrapolate", write("v.csv", "T_C,P_MPa,V0_cm3_mol\n25,1000,\n100,0.09,18.9\n").string());
     const Table vt = parse(v.out);
     EXPECT_EQ(vt.text(0, "phase"), "metastable liquid (ice VI stable)");
     EXPECT_EQ(vt.text(1, "phase"), "metastable liquid (vapour stable)");
 
-    const Outcome q = run("properties", write("q.csv", "T_C,P_MPa\n25,1000\n").string());
+    const Outcome q = run("properties --extrapolate", write("q.csv", "T_C,P_MPa\n25,1000\n").string());
     EXPECT_EQ(q.code, 1);
     const Table qt = parse(q.out);
     EXPECT_EQ(qt.text(0, "Cv_J_molK"), "");

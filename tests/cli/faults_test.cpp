@@ -210,7 +210,7 @@ TEST(CliFaults, TheIssuesFaultsThroughTheTool)
         {"1: 1,024 trailing blank lines are skipped as 1,023 are",
          args({"pressure"}, table(1) + std::string(1024, '\n')), 0, {OneRow}, {"1024 blank lines skipped"}},
         {"1: blank lines wherever they stand", args({"pressure", fixture("blank_lines.csv")}), 1,
-         {"300,abc,,,line 6: V_cm3_mol 'abc' is not a number\n", "300,14.99,,,line 7: no result: below 15 cm3/mol or 260 K\n"},
+         {"300,abc,,,line 6: V_cm3_mol 'abc' is not a number\n", "300,14.99,,,\"line 7: no result: outside the range of the equation (260\u20132500 K, up to 3000 MPa, from 15 cm\u00b3/mol)\"\n"},
          {"2 of 3 rows without a result, 4 blank lines skipped; the first: line 6:"}},
 
         // 2. The header read by the rows' quoting rule.
@@ -377,6 +377,24 @@ TEST(CliFaults, TheIssuesFaultsThroughTheTool)
          2, {}, {"cannot write standard output: Broken pipe"}, [](const fs::path&) { return true; },
          [](const fs::path&, const Outcome& r) { EXPECT_EQ(lineCount(r.err), 1u) << r.err; }},
 
+        // 5. Results outside the range of the equation, given or found:
+        // no result, or with --extrapolate the value, "extrapolated".
+        {"5: temperatures solved below 260 K", args({"temperature"}, "P_MPa,V_cm3_mol\n0.1,14\n0.001,1e-10\n"), 1,
+         {"0.1,14,,,,\"line 2: no result: outside the range of the equation (260\u20132500 K, up to 3000 MPa, from 15 cm\u00b3/mol)\"\n",
+          "0.001,1e-10,,,,\"line 3: no result: outside the range"},
+         {"2 of 2 rows without a result"}},
+        {"5: a temperature of 1e308 K", args({"pressure", "--T_K", "1e308", "--V_cm3_mol", "18"}), 1,
+         {"1e308,18,,,\"no result: outside the range"}, {}},
+        {"5: the ideal gas at 1e4 K", args({"properties", "--T_K", "1e4", "--P_MPa", "0.1"}), 1,
+         {"1e4,0.1,,,,,,,,,,,,,,,,,,,,,,\"no result: outside the range"}, {}},
+        {"5: --extrapolate gives the value", args({"pressure", "--extrapolate", "--T_K", "1e308", "--V_cm3_mol", "18"}), 0,
+         {"1e308,18,1013.6799432109635,supercritical,extrapolated\n"}, {}},
+        {"5: --extrapolate where the equation has no pressure", args({"pressure", "--extrapolate"}, "T_K,V_cm3_mol\n259,18\n300,14\n"), 1,
+         {"259,18,,,\"line 2: no result: outside the range", "300,14,,,\"line 3: no result: outside the range"}, {}},
+        {"5: --extrapolate a solved temperature", args({"temperature", "--extrapolate"}, "P_MPa,V_cm3_mol\n0.1,14\n"), 0,
+         {"0.1,14,115.66", ",extrapolated\n"}, {}},
+        {"5: --extrapolate every property", args({"properties", "--extrapolate", "--T_K", "5000", "--P_MPa", "0.1"}), 0,
+         {",supercritical,extrapolated\n"}, {}},
         // 8. Messages.
         {"8: a semicolon-separated table", args({"saturation", fixture("semicolons.csv")}), 2, {},
          {"the header, on line 1, is 'T_C;P_MPa'", "semicolons"}},
@@ -395,7 +413,7 @@ TEST(CliFaults, TheIssuesFaultsThroughTheTool)
         {"8: a table without a needed column", args({"pressure"}, "T_K,x\n300,1\n"), 2, {},
          {"the input names no molar volume (V_cm3_mol, rho_kg_m3 or rho_g_cm3) column; the header, on line 1, is 'T_K,x'"}},
         {"8: a computation's status names its line", args({"pressure"}, "T_K,V_cm3_mol\n300,18\n\n300,14.99\n"), 1,
-         {"300,14.99,,,line 4: no result: below 15 cm3/mol or 260 K\n"},
+         {"300,14.99,,,\"line 4: no result: outside the range of the equation (260\u20132500 K, up to 3000 MPa, from 15 cm\u00b3/mol)\"\n"},
          {"1 of 2 rows without a result, 1 blank line skipped; the first: line 4: no result"}},
         {"8: control characters escaped", args({"pressure"}, std::string("T_K,V_cm3_mol\n\x01\t\x7f,18\n")), 1,
          {"line 2: T_K '\\x01\\t\\x7f' is not a number"}, {}},

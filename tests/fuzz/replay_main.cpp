@@ -27,13 +27,13 @@ int main(int argc, char** argv)
     }
     std::sort(files.begin(), files.end());
     if (files.empty()) {
-        std::fprintf(stderr, "csv_fuzz_replay: no input files\n");
+        std::fprintf(stderr, "fuzz replay: no input files\n");
         return 1;
     }
     for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);
         if (!in) {
-            std::fprintf(stderr, "csv_fuzz_replay: cannot read %s\n", file.c_str());
+            std::fprintf(stderr, "fuzz replay: cannot read %s\n", file.c_str());
             return 1;
         }
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -40,8 +40,8 @@ TEST(StatePointFrom, TableOfCases)
         {"T-V liquid at 0.1 MPa", StateMode::TV, kelvin(300), LiquidVolume, Status::Ok, 0.1, 1e-7},
         {"T-V in the two-phase region: coexistence", StateMode::TV, kelvin(500), 30, Status::Ok, 2.637293, 1e-6},
         {"T-V 15 cm3/mol at 260 K", StateMode::TV, kelvin(260), 15, Status::Ok, 0, 0},
-        {"T-V below 15 cm3/mol", StateMode::TV, kelvin(300), 14.99, Status::NoResult, 0, 0},
-        {"T-V below 260 K", StateMode::TV, kelvin(259.99), 18, Status::NoResult, 0, 0},
+        {"T-V below 15 cm3/mol", StateMode::TV, kelvin(300), 14.99, Status::OutOfRange, 0, 0},
+        {"T-V below 260 K", StateMode::TV, kelvin(259.99), 18, Status::OutOfRange, 0, 0},
         {"0 degC is missing as typed", StateMode::TP, celsius(0), 0.1, Status::MissingInput, 0, 0},
         {"-5 degC", StateMode::TV, celsius(-5), 18, Status::MissingInput, 0, 0},
         {"no pressure", StateMode::TP, kelvin(300), 0, Status::MissingInput, 0, 0},
@@ -244,7 +244,8 @@ TEST(PropertiesOfTheStatePoint, NoResultInsteadOfInfinityOrNotANumber)
     for (const HeatCapacity c : {HeatCapacity::Isochoric, HeatCapacity::Isobaric})
         EXPECT_EQ(HeatCapacityAt(c, compressed, EnergyUnit::PerMole).status, Status::Unphysical);
     EXPECT_EQ(SpecialPropertyAt(SpecialProperty::SpeedOfSound, compressed).status, Status::Unphysical);
-    EXPECT_EQ(SpecialPropertyAt(SpecialProperty::Viscosity, compressed).status, Status::Ok);
+    // Its viscosity is extrapolated: the state is denser than 15 cm3/mol.
+    EXPECT_EQ(SpecialPropertyAt(SpecialProperty::Viscosity, compressed).status, Status::OutOfRange);
 
     // Denser than the equation reaches (3 cm3/mol at 300 K) the fugacity
     // routine has no finite value and says so with 0.
@@ -269,7 +270,7 @@ TEST(PropertiesAt, EveryPropertyAsTheWindowsGiveIt)
         EXPECT_EQ(all.special[i].value, SpecialPropertyAt(SpecialProperty(i + 8), s).value) << i;
     }
     const AllProperties none = PropertiesAt(StateMode::TV, kelvin(300), 10);
-    EXPECT_EQ(none.state.status, Status::NoResult);
+    EXPECT_EQ(none.state.status, Status::OutOfRange);
     EXPECT_EQ(none.fugacity.status, Status::MissingInput);
 }
 

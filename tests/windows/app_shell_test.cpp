@@ -134,7 +134,7 @@ private slots:
         items.clear();
         for (QAction* a : view->actions())
             items << a->text();
-        QCOMPARE(items, (QStringList{"Phase &diagram", "Plot &isochore in diagram", "&Mark result in diagram"}));
+        QCOMPARE(items, (QStringList{"Phase &diagram", "Plot &isochore in diagram", "&Mark result in diagram", "Fluid &tables"}));
         QCOMPARE(bar->findChild<QAction*>("ViewPhaseDiagram")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
     }
 

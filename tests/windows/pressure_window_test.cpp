@@ -216,7 +216,8 @@ private slots:
             QCOMPARE(Kit::textColour(result), QStringLiteral("#ff0000"));
             QCOMPARE(result->font().pointSize(), 14);
             QCOMPARE(Globals::PresMPa, -1.0);
-            QVERIFY(Kit::fullText(label("warning")).isEmpty());
+            // Below 15 cm3/mol or 260 K: outside the equation's range.
+            QCOMPARE(Kit::fullText(label("warning")), QStringLiteral("no result: outside the range of the equation (260\u20132500 K, up to 3000 MPa, from 15 cm\u00b3/mol)"));
         } else {
             QCOMPARE(Kit::fullText(label("warning")), Validation);
             QVERIFY(result->text().isEmpty());

@@ -236,7 +236,8 @@ private slots:
         QTest::addColumn<QString>("words");
         QTest::newRow("1e7 cm3/mol, 0.005 MPa: stopped at 1.1e34 K") << "1e7" << "0.005" << false << Start::AboveSaturation << "";
         QTest::newRow("below 260 K, about 189 K") << "15" << "0.001" << true << Start::BelowSaturation
-                                                  << "metastable liquid (ice Ih stable)";
+                                                  << QStringLiteral("metastable liquid (ice Ih stable): extrapolated: outside the range "
+                                                                    "of the equation (260\u20132500 K, up to 3000 MPa, from 15 cm\u00b3/mol)");
     }
     void calculate_showsOnlyARoot()
     {

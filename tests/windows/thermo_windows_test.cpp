@@ -476,11 +476,11 @@ private slots:
         QTest::addColumn<QString>("t");
         QTest::addColumn<QString>("v");
         QTest::addColumn<QString>("why");   // the words under the state point
-        QTest::newRow("internal energy at 1e30 K") << std::int64_t(1) << "1e30" << "15" << "";
-        QTest::newRow("enthalpy at 1e30 K") << std::int64_t(2) << "1e30" << "15" << "";
-        QTest::newRow("entropy at 1e30 K") << std::int64_t(3) << "1e30" << "15" << "";
-        QTest::newRow("Helmholtz energy at 1e30 K") << std::int64_t(4) << "1e30" << "15" << "";
-        QTest::newRow("Cv at 1e30 K") << std::int64_t(6) << "1e30" << "15" << "";
+        QTest::newRow("internal energy at 1e30 K") << std::int64_t(1) << "1e30" << "15" << QStringLiteral("extrapolated: outside the range of the equation (260\u20132500 K, up to 3000 MPa, from 15 cm\u00b3/mol)");
+        QTest::newRow("enthalpy at 1e30 K") << std::int64_t(2) << "1e30" << "15" << QStringLiteral("extrapolated: outside the range of the equation (260\u20132500 K, up to 3000 MPa, from 15 cm\u00b3/mol)");
+        QTest::newRow("entropy at 1e30 K") << std::int64_t(3) << "1e30" << "15" << QStringLiteral("extrapolated: outside the range of the equation (260\u20132500 K, up to 3000 MPa, from 15 cm\u00b3/mol)");
+        QTest::newRow("Helmholtz energy at 1e30 K") << std::int64_t(4) << "1e30" << "15" << QStringLiteral("extrapolated: outside the range of the equation (260\u20132500 K, up to 3000 MPa, from 15 cm\u00b3/mol)");
+        QTest::newRow("Cv at 1e30 K") << std::int64_t(6) << "1e30" << "15" << QStringLiteral("extrapolated: outside the range of the equation (260\u20132500 K, up to 3000 MPa, from 15 cm\u00b3/mol)");
         QTest::newRow("Cp at 1e153 cm3/mol") << std::int64_t(7) << "300" << "1e153" << "";
         QTest::newRow("speed of sound at 1e153 cm3/mol") << std::int64_t(8) << "300" << "1e153" << "";
         QTest::newRow("Joule-Thomson at 1e153 cm3/mol") << std::int64_t(9) << "300" << "1e153" << "";

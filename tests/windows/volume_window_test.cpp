@@ -188,8 +188,8 @@ private slots:
         const double p = Kit::readNumber(P);
         QCOMPARE(Globals::TempKelvin, t);
         QCOMPARE(Globals::PresMPa, p);
-        const double expected = Globals::Haar_Volume(t, p, startVolume(branch, t, p));
-        const double alternative = Globals::Haar_Volume(t, p, startVolume(other, t, p));
+        const double expected = Globals::Haar_VolumeNewton(t, p, startVolume(branch, t, p));
+        const double alternative = Globals::Haar_VolumeNewton(t, p, startVolume(other, t, p));
         QVERIFY2(expected > 0, "the expected branch finds a root");
         QVERIFY2(Kit::numberText(expected) != Kit::numberText(alternative), "the state tells the branches apart");
         QCOMPARE(v.text("Result"), Kit::numberText(expected));
@@ -207,10 +207,16 @@ private slots:
         v.calculate(between, "373.15");
         QVERIFY2(std::abs(Kit::readNumber(v.text("Result")) - 18.797) < 1e-3, qPrintable(v.text("Result")));
         QCOMPARE(v.text("warning"), QStringLiteral("liquid"));
-        // Above the melting pressure of ice VI the liquid is metastable.
+        // Above the melting pressure of ice VI the liquid is metastable; at
+        // 1000 MPa it is denser than 15 cm3/mol, outside the equation's
+        // range: its volume is extrapolated, in the warning colour.
         v.calculate("1000", "298.15");
-        QCOMPARE(v.text("warning"), QStringLiteral("metastable liquid (ice VI stable)"));
+        QCOMPARE(v.text("warning"), QStringLiteral("metastable liquid (ice VI stable): extrapolated: outside the range of the "
+                                                   "equation (260\u20132500 K, up to 3000 MPa, from 15 cm\u00b3/mol)"));
         QCOMPARE(Kit::textColour(v.w->controls().label("warning")), QStringLiteral("#ff0000"));
+        QCOMPARE(Kit::textColour(v.w->controls().label("Result")), QStringLiteral("#ff0000"));
+        v.calculate("0.1", "298.15");
+        QCOMPARE(Kit::textColour(v.w->controls().label("Result")), QStringLiteral("#000000"));
     }
 
     // A first approach that finds nothing: results emptied, the message shown.
@@ -265,7 +271,7 @@ private slots:
         QVERIFY(!v.text("Result").isEmpty());
         v.calculate(P, T, qPrintable(approach), V0);
         if (root) {
-            const double expected = Globals::Haar_Volume(Kit::readNumber(T), Kit::readNumber(P), Kit::readNumber(V0));
+            const double expected = Globals::Haar_VolumeNewton(Kit::readNumber(T), Kit::readNumber(P), Kit::readNumber(V0));
             QCOMPARE(v.text("Result"), Kit::numberText(expected));
             QCOMPARE(v.text("warning"), QStringLiteral("metastable liquid (vapour stable)"));
         } else {
