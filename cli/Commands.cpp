@@ -1,12 +1,12 @@
 #include "Commands.h"
 
+#include "Rows.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace Cli {
-
-using Procedures::Status;
 
 namespace {
 
@@ -136,13 +136,16 @@ struct VolumeInput {
     }
 };
 
-void setIf(RowOutcome& out, std::size_t slot, bool shown, double value)
+// A row's phase and status as the procedures give them.
+void take(RowOutcome& out, Procedures::RowStatus&& row)
 {
-    if (shown && std::isfinite(value))
-        out.values[slot] = value;
+    if (row.hasPhase)
+        out.phase = Procedures::PhaseWords(row.phase);
+    if (row.failed)
+        out.fail(std::move(row.status));
+    else
+        out.status = std::move(row.status);
 }
-
-const char* const NoSolution = "no solution";
 
 // ---------------------------------------------------------------- pressure
 
@@ -160,17 +163,9 @@ public:
         double V = 0.0;
         if (!T_.read(block, r, t, out) || !V_.read(block, r, V, out))
             return;
-        const double T = t.kelvin();
-        const Procedures::PressureResult p = Procedures::PressureAt(T, V);
-        if (p.status == Status::Ok) {
-            out.values[0] = p.P;
-            out.phase = Procedures::PhaseWords(p.phase);
-        } else if (p.status == Status::MissingInput)
-            out.fail("missing input: T and V must be positive");
-        else if (V < Procedures::LowestMolarVolume || T < Procedures::LowestTemperature)
-            out.fail("no result: below 15 cm3/mol or 260 K");
-        else
-            out.fail("no result");
+        Procedures::RowStatus row;
+        Procedures::PressureRow(t.kelvin(), V, out.values, row);
+        take(out, std::move(row));
     }
     bool hasPhase() const override { return true; }
 
@@ -200,16 +195,9 @@ public:
         double V0 = 0.0;
         if (!readStart(block, r, start_, approach, V0, out))
             return;
-        const Procedures::VolumeResult v = Procedures::MolarVolumeAt(t.kelvin(), P, approach, V0);
-        if (v.status == Status::Ok) {
-            out.values[0] = v.V;
-            out.values[1] = v.density;
-            out.phase = Procedures::PhaseWords(v.phase);
-        } else if (v.status == Status::MissingInput) {
-            out.fail("missing input: T and P must be positive");
-        } else {
-            out.fail("no root: change first approach");
-        }
+        Procedures::RowStatus row;
+        Procedures::VolumeRow(t.kelvin(), P, approach, V0, out.values, row);
+        take(out, std::move(row));
     }
 
     bool hasPhase() const override { return true; }
@@ -240,16 +228,9 @@ public:
         double T0 = 0.0;
         if (!readStart(block, r, start_, approach, T0, out))
             return;
-        const Procedures::TemperatureResult t = Procedures::TemperatureAt(P, V, approach, T0);
-        if (t.status == Status::Ok) {
-            out.values[0] = t.T;
-            out.values[1] = t.celsius;
-            out.phase = Procedures::PhaseWords(t.phase);
-        } else if (t.status == Status::MissingInput) {
-            out.fail("missing input: P and V must be positive");
-        } else {
-            out.fail("no root: change first approach");
-        }
+        Procedures::RowStatus row;
+        Procedures::TemperatureRow(P, V, approach, T0, out.values, row);
+        take(out, std::move(row));
     }
 
     bool hasPhase() const override { return true; }
@@ -261,14 +242,6 @@ private:
 };
 
 // ---------------------------------------------------------------- properties
-
-// The computed columns after the state point, in order.
-const char* const propertyColumns[] = {
-    "f_MPa", "phi",
-    "U_J_mol", "H_J_mol", "S_J_molK", "A_J_mol", "G_J_mol",
-    "U_J_mol_25C", "H_J_mol_25C", "S_J_molK_25C", "A_J_mol_25C", "G_J_mol_25C",
-    "Cv_J_molK", "Cp_J_molK", "w_m_s", "muJT_K_MPa", "eta_Pa_s", "eps_r",
-};
 
 class PropertiesCommand : public Command {
 public:
@@ -294,7 +267,7 @@ public:
         if (!V_ || std::string_view(V_->column.name) != DensityKgM3)
             slotRho_ = slot(DensityKgM3);
         first_ = names.size();
-        for (const char* name : propertyColumns)
+        for (const char* name : Procedures::PropertyColumns)
             names.push_back(name);
         return names;
     }
@@ -308,73 +281,15 @@ public:
         if (P_ ? !readNumber(block, r, *P_, x, out) : !V_->read(block, r, x, out))
             return;
         const Procedures::StateMode mode = P_ ? Procedures::StateMode::TP : Procedures::StateMode::TV;
-        const Procedures::AllProperties all = Procedures::PropertiesAt(mode, t, x);
-        const Procedures::StatePointResult& state = all.state;
-        if (state.status != Status::Ok) {
-            if (state.status == Status::MissingInput)
-                out.fail(P_ ? "missing input: T and P must be positive" : "missing input: T and V must be positive");
-            else if (P_)
-                out.fail("no result: no molar volume found at this T and P");
-            else if (state.state.V < Procedures::LowestMolarVolume || state.state.T < Procedures::LowestTemperature)
-                out.fail("no result: below 15 cm3/mol or 260 K");
-            else
-                out.fail("no result");
-            return;
-        }
-        const Procedures::StatePoint& s = state.state;
-        out.phase = Procedures::PhaseWords(state.phase);
-        if (slotP_ >= 0)
-            out.values[slotP_] = s.P;
-        if (slotV_ >= 0)
-            out.values[slotV_] = s.V;
-        if (slotRho_ >= 0)
-            out.values[slotRho_] = Procedures::DensityKgPerM3(s.V);
-        if (!s.complete()) {
-            out.fail("no result: the pressure at this T and V is not positive");
-            return;
-        }
-        double* v = out.values + first_;
-        // The columns without a result, grouped by why.
-        std::string missing;
-        Status missingWhy = Status::Ok;
-        std::string reasons;
-        auto flush = [&] {
-            if (missing.empty())
-                return;
-            if (!reasons.empty())
-                reasons += "; ";
-            reasons += "no result for " + missing;
-            if (missingWhy == Status::TwoPhase)
-                reasons += ": liquid + vapour, no single-phase value";
-            else if (missingWhy == Status::Unphysical)
-                reasons += ": the equation gives Cv, Cp or w\u00b2 \u2264 0 here, outside the range of its data";
-            missing.clear();
-        };
-        auto put = [&](std::size_t i, Status status, double value) {
-            if (status == Status::Ok && std::isfinite(value)) {
-                v[i] = value;
-                return;
-            }
-            if (status != missingWhy)
-                flush();
-            missingWhy = status;
-            if (!missing.empty())
-                missing += ", ";
-            missing += propertyColumns[i];
-        };
-        put(0, all.fugacity.status, all.fugacity.f);
-        put(1, all.fugacity.status, all.fugacity.coefficient);
-        for (int i = 0; i < 5; ++i) {
-            put(2 + i, all.functions[i].status, all.functions[i].tripleScale);
-            put(7 + i, all.functions[i].status, all.functions[i].roomScale);
-        }
-        put(12, all.capacities[0].status, all.capacities[0].value);
-        put(13, all.capacities[1].status, all.capacities[1].value);
-        for (int i = 0; i < 4; ++i)
-            put(14 + i, all.special[i].status, all.special[i].value);
-        flush();
-        if (!reasons.empty())
-            out.fail(reasons);
+        double state[3];
+        std::fill(std::begin(state), std::end(state), std::nan(""));
+        Procedures::RowStatus row;
+        Procedures::PropertiesRow(mode, t, x, state, out.values + first_, row);
+        const int slots[] = {slotP_, slotV_, slotRho_};
+        for (int i = 0; i < 3; ++i)
+            if (slots[i] >= 0)
+                out.values[slots[i]] = state[i];
+        take(out, std::move(row));
     }
     bool hasPhase() const override { return true; }
 
@@ -387,8 +302,6 @@ private:
 };
 
 // ---------------------------------------------------------------- saturation
-
-const char* const phaseColumns[] = {"VL_cm3_mol", "VV_cm3_mol", "rhoL_g_cm3", "rhoV_g_cm3", "fL_MPa", "fV_MPa", "sigma_N_m"};
 
 class SaturationCommand : public Command {
 public:
@@ -409,7 +322,7 @@ public:
             names = {TemperatureKelvin, TemperatureCelsius};
         }
         first_ = names.size();
-        for (const char* name : phaseColumns)
+        for (const char* name : Procedures::CoexistenceColumns)
             names.push_back(name);
         names.push_back("passes");
         return names;
@@ -431,41 +344,9 @@ public:
                 return;
             in.given = Procedures::Given::Pressure;
         }
-        const Procedures::HomogenizationResult h = Procedures::Homogenization(in);
-        if (h.status == Status::MissingInput) {
-            out.fail(T_ ? "missing input: T must be positive as given" : "missing input: P must be positive");
-            return;
-        }
-        if (h.status != Status::Ok) {
-            out.fail(NoSolution);
-            return;
-        }
-        if (T_) {
-            out.values[0] = h.result;
-        } else {
-            out.values[0] = h.result;
-            out.values[1] = h.result - Procedures::CelsiusOffset;
-        }
-        double* v = out.values + first_;
-        v[0] = h.phases.volumes[0];
-        v[1] = h.phases.volumes[1];
-        setIf(out, first_ + 2, h.phases.volumes[0] > 0, h.densities[0]);
-        setIf(out, first_ + 3, h.phases.volumes[1] > 0, h.densities[1]);
-        v[4] = h.phases.fugacities[0];
-        v[5] = h.phases.fugacities[1];
-        setIf(out, first_ + 6, h.hasSurfaceTension, h.surfaceTension);
-        switch (h.source) {
-        case Procedures::CoexistenceSource::Iteration:
-            v[7] = double(h.pass);
-            break;
-        case Procedures::CoexistenceSource::CriticalPoint:
-            v[7] = 0.0;
-            out.status = "ok: at the critical point, one phase";
-            break;
-        case Procedures::CoexistenceSource::DirectSolution:
-            out.status = "ok: direct solution of the phase equilibrium";
-            break;
-        }
+        Procedures::RowStatus row;
+        Procedures::SaturationRow(in, out.values, out.values + first_, row);
+        take(out, std::move(row));
     }
 
 private:
@@ -483,11 +364,8 @@ public:
     {
         V_ = required(VolumeInput::bind(header), "molar volume (V_cm3_mol, rho_kg_m3 or rho_g_cm3)");
         T_ = TemperatureInput::bind(header);
-        std::vector<std::string> names = {"Th_K", "Th_C"};
-        if (T_)
-            for (const char* name : {"P_MPa", "fracL", "fracV", "VL_cm3_mol", "VV_cm3_mol", "rhoL_g_cm3", "rhoV_g_cm3", "sigma_N_m"})
-                names.push_back(name);
-        return names;
+        return {std::begin(Procedures::HomogenizationColumns),
+                T_ ? std::end(Procedures::HomogenizationColumns) : std::begin(Procedures::HomogenizationColumns) + 2};
     }
 
     void compute(const Csv::Block& block, std::size_t r, RowOutcome& out) const override
@@ -498,38 +376,9 @@ public:
         Procedures::TemperatureEntry t;
         if (T_ && !T_->read(block, r, t, out))
             return;
-        const Procedures::HomogenizationTemperatureResult th = Procedures::HomogenizationTemperature(V);
-        if (th.status != Status::Ok) {
-            out.fail("error: no homogenization temperature on the saturation curve for this molar volume");
-            return;
-        }
-        out.values[0] = th.kelvin;
-        out.values[1] = th.celsius;
-        if (!T_)
-            return;
-        const Procedures::LiquidVapourResult lv = Procedures::LiquidVapourEquilibrium(V, th.celsius, t.kelvin());
-        if (lv.status == Status::MissingInput) {
-            out.fail("missing input: T must lie above 273.16 K and below the homogenization temperature");
-            return;
-        }
-        if (lv.status != Status::Ok) {
-            out.fail(NoSolution);
-            return;
-        }
-        out.values[2] = lv.P;
-        if (lv.fractionStatus == Status::Ok) {
-            out.values[3] = lv.liquidFraction;
-            out.values[4] = lv.vapourFraction;
-        }
-        out.values[5] = lv.phases.volumes[0];
-        out.values[6] = lv.phases.volumes[1];
-        out.values[7] = lv.densities[0];
-        out.values[8] = lv.densities[1];
-        setIf(out, 9, lv.hasSurfaceTension, lv.surfaceTension);
-        if (lv.fractionStatus != Status::Ok)
-            out.fail("error: the molar volume does not split into the coexisting phases");
-        else if (lv.source == Procedures::CoexistenceSource::DirectSolution)
-            out.status = "ok: direct solution of the phase equilibrium";
+        Procedures::RowStatus row;
+        Procedures::HomogenizationRow(V, T_ ? &t : nullptr, out.values, row);
+        take(out, std::move(row));
     }
 
 private:
@@ -575,14 +424,16 @@ Summary runIsochore(const IsochoreRequest& request, const Output& output)
             text += sep;
             Csv::appendField(text, Procedures::PhaseWords(row.phase), output.separator);
             text += sep;
-            text += "ok\n";
+            text += Procedures::IsochoreRowStatus(row);
+            text += '\n';
         } else {
             text += sep;
             text += sep;
-            text += "no result\n";
+            text += Procedures::IsochoreRowStatus(row);
+            text += '\n';
             if (summary.failed++ == 0) {
                 summary.firstFailedRow = summary.rows;
-                summary.firstFailure = "no result";
+                summary.firstFailure = Procedures::IsochoreRowStatus(row);
             }
         }
         if (text.size() >= Flush) {
