@@ -138,8 +138,8 @@ def pressure(*, T_K=None, T_C=None, V_cm3_mol=None, rho_kg_m3=None, rho_g_cm3=No
     Example:
 
       >>> r = varnel_diz.pressure(T_K=300, V_cm3_mol=[18, 1000, 5e6])
-      >>> r["P_MPa"].round(6), list(r["phase"])      # doctest: +SKIP
-      (array([ 7.707e+01, 3.537e-03, 4.988e-04]), ['liquid', 'liquid + vapour', 'vapour'])
+      >>> r["P_MPa"].round(6).tolist(), r["phase"].tolist()
+      ([9.74609, 0.003536, 0.000499], ['liquid', 'liquid + vapour', 'vapour'])
     """
     given = locals()
     tname, T = _one_of(given, ("T_K", "T_C"), "temperature (T_K or T_C)")
@@ -163,7 +163,7 @@ def volume(*, T_K=None, T_C=None, P_MPa=None, V0_cm3_mol=None, threads=None):
 
       >>> r = varnel_diz.volume(T_C=25, P_MPa=0.1)
       >>> float(r["V_cm3_mol"])      # doctest: +ELLIPSIS
-      18.07...
+      18.068...
     """
     given = locals()
     tname, T = _one_of(given, ("T_K", "T_C"), "temperature (T_K or T_C)")
@@ -185,8 +185,8 @@ def temperature(*, P_MPa=None, V_cm3_mol=None, rho_kg_m3=None, rho_g_cm3=None, T
     Example:
 
       >>> r = varnel_diz.temperature(P_MPa=0.1, V_cm3_mol=18.07734285631749)
-      >>> float(r["T_C"])      # doctest: +ELLIPSIS
-      25.0...
+      >>> round(float(r["T_C"]), 6)
+      26.85
     """
     given = locals()
     _, P = _one_of(given, ("P_MPa",), "pressure (P_MPa)")
@@ -254,8 +254,8 @@ def saturation(*, T_K=None, T_C=None, P_MPa=None, mode="liquid", threads=None):
     Example: the densities of fluid inclusions from their homogenization temperatures into the liquid
 
       >>> r = varnel_diz.saturation(T_C=[182.4, 190.1], mode="liquid")
-      >>> r["rhoL_g_cm3"].round(4)      # doctest: +SKIP
-      array([0.8842, 0.8762])
+      >>> r["rhoL_g_cm3"].round(4).tolist()
+      [0.8845, 0.876]
     """
     given = locals()
     name, x = _one_of(given, ("T_K", "T_C", "P_MPa"), "temperature (T_K or T_C) or pressure (P_MPa)")
@@ -281,8 +281,8 @@ def homogenization(*, V_cm3_mol=None, rho_kg_m3=None, rho_g_cm3=None, T_K=None, 
     Example:
 
       >>> r = varnel_diz.homogenization(rho_kg_m3=950, T_C=[25, 100])
-      >>> r["Th_C"].round(2), r["fracV"].round(4)      # doctest: +SKIP
-      (array([148.62, 148.62]), array([0.0475, 0.0358]))
+      >>> r["Th_C"].round(2).tolist(), r["fracV"].round(4).tolist()
+      ([111.3, 111.3], [0.0472, 0.0088])
     """
     given = locals()
     vname, x = _one_of(given, tuple(_VOLUME_KINDS), "molar volume (V_cm3_mol, rho_kg_m3 or rho_g_cm3)")
@@ -310,7 +310,7 @@ def isochore(*, V_cm3_mol=None, rho_kg_m3=None, rho_g_cm3=None, min_C, max_C, st
     Example:
 
       >>> r = varnel_diz.isochore(V_cm3_mol=18, min_C=0, max_C=300, step_C=1)
-      >>> len(r["T_C"]), r["phase"][0], r["phase"][-1]      # doctest: +SKIP
+      >>> len(r["T_C"]), r["phase"][0], r["phase"][-1]
       (301, 'liquid', 'liquid')
     """
     given = locals()

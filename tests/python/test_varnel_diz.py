@@ -177,3 +177,12 @@ def test_dask_local_cluster_gives_the_plain_calls_grid():
             np.testing.assert_array_equal(got[c], plain[c])
     with pytest.raises(ValueError, match="broadcast"):
         vd.properties(T_C=da.ones((3, 2)), P_MPa=da.ones(3))
+
+
+def test_docstring_examples_hold():
+    import doctest
+
+    import varnel_diz.dask
+    for module in (vz, varnel_diz.dask):
+        failed, tried = doctest.testmod(module, extraglobs={"varnel_diz": vz}, optionflags=doctest.ELLIPSIS)
+        assert tried > 0 and failed == 0, module.__name__
