@@ -44,12 +44,15 @@ def main():
     parser.add_argument("--states", type=int, default=10**6)
     parser.add_argument("--dask-states", type=int, default=10**7)
     parser.add_argument("--block", type=int, default=250_000, help="states per Dask block")
-    parser.add_argument("--repeat", type=int, default=1)
+    parser.add_argument("--repeat", type=int, default=2)
     args = parser.parse_args()
 
     T, P = states(args.states)
-    floor = best(lambda: _core._properties_loop(T, P, 2), args.repeat)
-    module = best(lambda: vz.properties(T_K=T, P_MPa=P, threads=2), args.repeat)
+    # Taken in turns, the best of each, so that the load of a shared machine weighs on both alike.
+    floor = module = float("inf")
+    for _ in range(args.repeat):
+        floor = min(floor, best(lambda: _core._properties_loop(T, P, 2), 1))
+        module = min(module, best(lambda: vz.properties(T_K=T, P_MPa=P, threads=2), 1))
     print(f"1. properties, {args.states} states, 2 threads: {module:.2f} s; the procedures' loop {floor:.2f} s; "
           f"ratio {module / floor:.3f} (goal <= 1.2)")
 
