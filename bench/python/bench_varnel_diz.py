@@ -7,7 +7,7 @@
    procedures' own loop (PropertiesAt over the same states in C++ on 2 threads).
 2. The time per state against IAPWS-95 of python3-iapws (iapws.IAPWS95 at T and P), per state.
 3. varnel_diz.dask.properties on a 2-worker LocalCluster (one thread each, a memory limit) over
-   the Dask states in blocks, reduced to the mean of each column, against the plain call on 2
+   the Dask states in blocks, reduced to the means of two columns, against the plain call on 2
    threads; and the workers' peak memory against the plain call's result.
 """
 
@@ -87,7 +87,10 @@ def main():
         client.run(lambda: None)   # workers up before the clock starts
         start = time.perf_counter()
         lazy = vd.properties(T_K=Tl, P_MPa=Pl)
-        columns = [c for c in lazy if lazy[c].dtype == np.float64]
+        # Two reductions: each block's packed columns are freed once both have read them.  (A
+        # reduction of each of the 21 columns, computed together, lets the scheduler keep many
+        # blocks whole at once: 2.1 GB per worker in a run of 10^7 states.)
+        columns = ["rho_kg_m3", "Cp_J_molK"]
         means = dict(zip(columns, client.compute([da.nanmean(lazy[c]) for c in columns], sync=True)))
         dask_time = time.perf_counter() - start
         worker_peaks = client.run(lambda: resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024)

@@ -11,7 +11,9 @@ of them are computed.
 
 Memory is bounded by the blocks: a block's inputs and its results (about 200 bytes a state for
 properties) times the blocks in flight, one per worker thread. Compute a reduction, or store the
-columns block by block, for a grid whose results do not fit in memory.
+columns block by block, for a grid whose results do not fit in memory; reduce the few columns you
+need, as a block's columns are held together until every computation that reads one of them has
+(reductions of all 21 columns of properties computed at once can keep many blocks in memory).
 
 The blocks run on whatever scheduler is active: Dask's threads by default (threads= is each
 block's own share, 1 by default, as the scheduler already runs a block per core), or a
