@@ -1,12 +1,12 @@
 #include "Commands.h"
 
+#include "Rows.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace Cli {
-
-using Procedures::Status;
 
 namespace {
 
@@ -139,42 +139,25 @@ struct VolumeInput {
     }
 };
 
-void setIf(RowOutcome& out, std::size_t slot, bool shown, double value)
+// A row's phase and status as the procedures give them.
+void take(RowOutcome& out, Procedures::RowStatus&& row)
 {
-    if (shown && std::isfinite(value))
-        out.values[slot] = value;
-}
-
-const char* const NoSolution = "no solution";
-
-// A temperature of the equation as the output shows it, on the chosen scale.
-double shownKelvin(double T68) { return Procedures::FromEquationScale(T68, temperatureScale); }
-
-// Whether a row shows its result: inside the equation's range, or outside
-// it where the run asks for extrapolated values and the equation gives one
-// (the status then says "extrapolated").  Otherwise the row fails with the
-// reason, and false.
-bool showResult(Status status, bool hasValue, bool extrapolate, RowOutcome& out)
-{
-    if (status == Status::Ok)
-        return true;
-    if (status == Status::OutOfRange && extrapolate && hasValue) {
-        out.status = "extrapolated";
-        return true;
-    }
-    if (status == Status::OutOfRange || status == Status::NoResult)
-        out.fail(Procedures::StatusWords(status));
-    return false;
+    if (row.hasPhase)
+        out.phase = Procedures::PhaseWords(row.phase);
+    if (row.failed)
+        out.fail(std::move(row.status));
+    else
+        out.status = std::move(row.status);
 }
 
 // A calculation whose results may be extrapolated beyond the equation's
-// range (--extrapolate).
+// range (--extrapolate), on the temperature scale of the run (--its90).
 class RangedCommand : public Command {
 public:
-    explicit RangedCommand(bool extrapolate) : extrapolate_(extrapolate) {}
+    explicit RangedCommand(bool extrapolate) : options_{extrapolate, temperatureScale} {}
 
 protected:
-    bool extrapolate_;
+    Procedures::RowOptions options_;
 };
 
 // ---------------------------------------------------------------- pressure
@@ -194,13 +177,9 @@ public:
         double V = 0.0;
         if (!T_.read(block, r, t, out) || !V_.read(block, r, V, out))
             return;
-        const double T = t.kelvin();
-        const Procedures::PressureResult p = Procedures::PressureAt(T, V);
-        if (showResult(p.status, p.phase.phase != Procedures::Phase::None, extrapolate_, out)) {
-            out.values[0] = p.P;
-            out.phase = Procedures::PhaseWords(p.phase);
-        } else if (p.status == Status::MissingInput)
-            out.fail("missing input: T and V must be positive");
+        Procedures::RowStatus row;
+        Procedures::PressureRow(t.kelvin(), V, out.values, row, options_);
+        take(out, std::move(row));
     }
     bool hasPhase() const override { return true; }
 
@@ -231,16 +210,9 @@ public:
         double V0 = 0.0;
         if (!readStart(block, r, start_, approach, V0, out))
             return;
-        const Procedures::VolumeResult v = Procedures::MolarVolumeAt(t.kelvin(), P, approach, V0);
-        if (showResult(v.status, v.V > 0, extrapolate_, out)) {
-            out.values[0] = v.V;
-            out.values[1] = v.density;
-            out.phase = Procedures::PhaseWords(v.phase);
-        } else if (v.status == Status::MissingInput) {
-            out.fail("missing input: T and P must be positive");
-        } else if (v.status == Status::ChangeFirstApproach) {
-            out.fail("no root: change first approach");
-        }
+        Procedures::RowStatus row;
+        Procedures::VolumeRow(t.kelvin(), P, approach, V0, out.values, row, options_);
+        take(out, std::move(row));
     }
 
     bool hasPhase() const override { return true; }
@@ -272,17 +244,9 @@ public:
         double T0 = 0.0;
         if (!readStart(block, r, start_, approach, T0, out))
             return;
-        const Procedures::TemperatureResult t = Procedures::TemperatureAt(P, V, approach, T0);
-        if (showResult(t.status, t.T > 0, extrapolate_, out)) {
-            const double T = shownKelvin(t.T);
-            out.values[0] = T;
-            out.values[1] = T - Procedures::CelsiusOffset;
-            out.phase = Procedures::PhaseWords(t.phase);
-        } else if (t.status == Status::MissingInput) {
-            out.fail("missing input: P and V must be positive");
-        } else if (t.status == Status::ChangeFirstApproach) {
-            out.fail("no root: change first approach");
-        }
+        Procedures::RowStatus row;
+        Procedures::TemperatureRow(P, V, approach, T0, out.values, row, options_);
+        take(out, std::move(row));
     }
 
     bool hasPhase() const override { return true; }
@@ -294,14 +258,6 @@ private:
 };
 
 // ---------------------------------------------------------------- properties
-
-// The computed columns after the state point, in order.
-const char* const propertyColumns[] = {
-    "f_MPa", "phi",
-    "U_J_mol", "H_J_mol", "S_J_molK", "A_J_mol", "G_J_mol",
-    "U_J_mol_25C", "H_J_mol_25C", "S_J_molK_25C", "A_J_mol_25C", "G_J_mol_25C",
-    "Cv_J_molK", "Cp_J_molK", "w_m_s", "muJT_K_MPa", "eta_Pa_s", "eps_r",
-};
 
 class PropertiesCommand : public RangedCommand {
 public:
@@ -328,7 +284,7 @@ public:
         if (!V_ || std::string_view(V_->column.name) != DensityKgM3)
             slotRho_ = slot(DensityKgM3);
         first_ = names.size();
-        for (const char* name : propertyColumns)
+        for (const char* name : Procedures::PropertyColumns)
             names.push_back(name);
         return names;
     }
@@ -342,72 +298,15 @@ public:
         if (P_ ? !readNumber(block, r, *P_, x, out) : !V_->read(block, r, x, out))
             return;
         const Procedures::StateMode mode = P_ ? Procedures::StateMode::TP : Procedures::StateMode::TV;
-        const Procedures::AllProperties all = Procedures::PropertiesAt(mode, t, x);
-        const Procedures::StatePointResult& state = all.state;
-        const bool hasState = std::isfinite(state.computed) && (P_ ? state.state.V > 0 : state.phase.phase != Procedures::Phase::None);
-        if (!showResult(state.status, hasState, extrapolate_, out)) {
-            if (state.status == Status::MissingInput)
-                out.fail(P_ ? "missing input: T and P must be positive" : "missing input: T and V must be positive");
-            else if (P_ && state.status == Status::NoResult && std::isfinite(t.kelvin()))
-                out.fail("no result: no molar volume found at this T and P");
-            return;
-        }
-        const Procedures::StatePoint& s = state.state;
-        out.phase = Procedures::PhaseWords(state.phase);
-        if (slotP_ >= 0)
-            out.values[slotP_] = s.P;
-        if (slotV_ >= 0)
-            out.values[slotV_] = s.V;
-        if (slotRho_ >= 0)
-            out.values[slotRho_] = Procedures::DensityKgPerM3(s.V);
-        if (!s.complete()) {
-            out.fail("no result: the pressure at this T and V is not positive");
-            return;
-        }
-        double* v = out.values + first_;
-        // The columns without a result, grouped by why.
-        std::string missing;
-        Status missingWhy = Status::Ok;
-        std::string reasons;
-        auto flush = [&] {
-            if (missing.empty())
-                return;
-            if (!reasons.empty())
-                reasons += "; ";
-            reasons += "no result for " + missing;
-            if (missingWhy == Status::TwoPhase)
-                reasons += ": liquid + vapour, no single-phase value";
-            else if (missingWhy == Status::Unphysical)
-                reasons += ": the equation gives Cv, Cp or w\u00b2 \u2264 0 here, outside the range of its data";
-            else if (missingWhy == Status::OutOfRange)
-                reasons += std::string(": ") + Procedures::OutOfRangeWords;
-            missing.clear();
-        };
-        auto put = [&](std::size_t i, Status status, double value) {
-            if ((status == Status::Ok || (status == Status::OutOfRange && extrapolate_)) && std::isfinite(value)) {
-                v[i] = value;
-                return;
-            }
-            if (status != missingWhy)
-                flush();
-            missingWhy = status;
-            if (!missing.empty())
-                missing += ", ";
-            missing += propertyColumns[i];
-        };
-        put(0, all.fugacity.status, all.fugacity.f);
-        put(1, all.fugacity.status, all.fugacity.coefficient);
-        for (int i = 0; i < 5; ++i) {
-            put(2 + i, all.functions[i].status, all.functions[i].tripleScale);
-            put(7 + i, all.functions[i].status, all.functions[i].roomScale);
-        }
-        put(12, all.capacities[0].status, all.capacities[0].value);
-        put(13, all.capacities[1].status, all.capacities[1].value);
-        for (int i = 0; i < 4; ++i)
-            put(14 + i, all.special[i].status, all.special[i].value);
-        flush();
-        if (!reasons.empty())
-            out.fail(state.status == Status::OutOfRange ? "extrapolated; " + reasons : reasons);
+        double state[3];
+        std::fill(std::begin(state), std::end(state), std::nan(""));
+        Procedures::RowStatus row;
+        Procedures::PropertiesRow(mode, t, x, state, out.values + first_, row, options_);
+        const int slots[] = {slotP_, slotV_, slotRho_};
+        for (int i = 0; i < 3; ++i)
+            if (slots[i] >= 0)
+                out.values[slots[i]] = state[i];
+        take(out, std::move(row));
     }
     bool hasPhase() const override { return true; }
 
@@ -420,8 +319,6 @@ private:
 };
 
 // ---------------------------------------------------------------- saturation
-
-const char* const phaseColumns[] = {"VL_cm3_mol", "VV_cm3_mol", "rhoL_g_cm3", "rhoV_g_cm3", "fL_MPa", "fV_MPa", "sigma_N_m"};
 
 class SaturationCommand : public Command {
 public:
@@ -442,7 +339,7 @@ public:
             names = {TemperatureKelvin, TemperatureCelsius};
         }
         first_ = names.size();
-        for (const char* name : phaseColumns)
+        for (const char* name : Procedures::CoexistenceColumns)
             names.push_back(name);
         names.push_back("passes");
         return names;
@@ -464,41 +361,9 @@ public:
                 return;
             in.given = Procedures::Given::Pressure;
         }
-        const Procedures::HomogenizationResult h = Procedures::Homogenization(in);
-        if (h.status == Status::MissingInput) {
-            out.fail(T_ ? "missing input: T must be positive as given" : "missing input: P must be positive");
-            return;
-        }
-        if (h.status != Status::Ok) {
-            out.fail(NoSolution);
-            return;
-        }
-        if (T_) {
-            out.values[0] = h.result;
-        } else {
-            out.values[0] = shownKelvin(h.result);
-            out.values[1] = out.values[0] - Procedures::CelsiusOffset;
-        }
-        double* v = out.values + first_;
-        v[0] = h.phases.volumes[0];
-        v[1] = h.phases.volumes[1];
-        setIf(out, first_ + 2, h.phases.volumes[0] > 0, h.densities[0]);
-        setIf(out, first_ + 3, h.phases.volumes[1] > 0, h.densities[1]);
-        v[4] = h.phases.fugacities[0];
-        v[5] = h.phases.fugacities[1];
-        setIf(out, first_ + 6, h.hasSurfaceTension, h.surfaceTension);
-        switch (h.source) {
-        case Procedures::CoexistenceSource::Iteration:
-            v[7] = double(h.pass);
-            break;
-        case Procedures::CoexistenceSource::CriticalPoint:
-            v[7] = 0.0;
-            out.status = "ok: at the critical point, one phase";
-            break;
-        case Procedures::CoexistenceSource::DirectSolution:
-            out.status = "ok: direct solution of the phase equilibrium";
-            break;
-        }
+        Procedures::RowStatus row;
+        Procedures::SaturationRow(in, out.values, out.values + first_, row, {false, temperatureScale});
+        take(out, std::move(row));
     }
 
 private:
@@ -516,11 +381,8 @@ public:
     {
         V_ = required(VolumeInput::bind(header), "molar volume (V_cm3_mol, rho_kg_m3 or rho_g_cm3)");
         T_ = TemperatureInput::bind(header);
-        std::vector<std::string> names = {"Th_K", "Th_C"};
-        if (T_)
-            for (const char* name : {"P_MPa", "fracL", "fracV", "VL_cm3_mol", "VV_cm3_mol", "rhoL_g_cm3", "rhoV_g_cm3", "sigma_N_m"})
-                names.push_back(name);
-        return names;
+        return {std::begin(Procedures::HomogenizationColumns),
+                T_ ? std::end(Procedures::HomogenizationColumns) : std::begin(Procedures::HomogenizationColumns) + 2};
     }
 
     void compute(const Csv::Block& block, std::size_t r, RowOutcome& out) const override
@@ -531,38 +393,9 @@ public:
         Procedures::TemperatureEntry t;
         if (T_ && !T_->read(block, r, t, out))
             return;
-        const Procedures::HomogenizationTemperatureResult th = Procedures::HomogenizationTemperature(V);
-        if (th.status != Status::Ok) {
-            out.fail("error: no homogenization temperature on the saturation curve for this molar volume");
-            return;
-        }
-        out.values[0] = shownKelvin(th.kelvin);
-        out.values[1] = out.values[0] - Procedures::CelsiusOffset;
-        if (!T_)
-            return;
-        const Procedures::LiquidVapourResult lv = Procedures::LiquidVapourEquilibrium(V, th.celsius, t.kelvin());
-        if (lv.status == Status::MissingInput) {
-            out.fail("missing input: T must lie above 273.16 K and below the homogenization temperature");
-            return;
-        }
-        if (lv.status != Status::Ok) {
-            out.fail(NoSolution);
-            return;
-        }
-        out.values[2] = lv.P;
-        if (lv.fractionStatus == Status::Ok) {
-            out.values[3] = lv.liquidFraction;
-            out.values[4] = lv.vapourFraction;
-        }
-        out.values[5] = lv.phases.volumes[0];
-        out.values[6] = lv.phases.volumes[1];
-        out.values[7] = lv.densities[0];
-        out.values[8] = lv.densities[1];
-        setIf(out, 9, lv.hasSurfaceTension, lv.surfaceTension);
-        if (lv.fractionStatus != Status::Ok)
-            out.fail("error: the molar volume does not split into the coexisting phases");
-        else if (lv.source == Procedures::CoexistenceSource::DirectSolution)
-            out.status = "ok: direct solution of the phase equilibrium";
+        Procedures::RowStatus row;
+        Procedures::HomogenizationRow(V, T_ ? &t : nullptr, out.values, row, {false, temperatureScale});
+        take(out, std::move(row));
     }
 
 private:
@@ -608,14 +441,16 @@ Summary runIsochore(const IsochoreRequest& request, const Output& output)
             text += sep;
             Csv::appendField(text, Procedures::PhaseWords(row.phase), output.separator);
             text += sep;
-            text += "ok\n";
+            text += Procedures::IsochoreRowStatus(row);
+            text += '\n';
         } else {
             text += sep;
             text += sep;
-            text += "no result\n";
+            text += Procedures::IsochoreRowStatus(row);
+            text += '\n';
             if (summary.failed++ == 0) {
                 summary.firstFailedRow = summary.rows;
-                summary.firstFailure = "no result";
+                summary.firstFailure = Procedures::IsochoreRowStatus(row);
             }
         }
         if (text.size() >= Flush) {

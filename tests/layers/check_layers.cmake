@@ -1,18 +1,20 @@
 # The floors of the program and what each may include: numerics <- procedures
-# <- window kit <- windows <- application, with the command-line tool beside
-# the window kit on the procedures.  A file may include the headers of its
-# own floor and of those below it, never of one above or beside it; the
-# floors under the windows and the command-line tool include no Qt.
+# <- window kit <- windows <- application, with the command-line tool and the
+# Python module beside the window kit on the procedures.  A file may include
+# the headers of its own floor and of those below it, never of one above or
+# beside it; the floors under the windows, the command-line tool and the
+# Python module include no Qt.
 #   cmake -DSOURCE_DIR=<project> -P check_layers.cmake
 
-set(floors numerics procedures kit windows app cli)
+set(floors numerics procedures kit windows app cli python)
 set(allowed_numerics numerics)
 set(allowed_procedures numerics procedures)
 set(allowed_kit numerics procedures kit)
 set(allowed_windows numerics procedures kit windows)
 set(allowed_app numerics procedures kit windows app)
 set(allowed_cli numerics procedures cli)
-set(without_qt numerics procedures cli)
+set(allowed_python numerics procedures python)
+set(without_qt numerics procedures cli python)
 
 # Which floor each header lives on; a header name on two floors would make
 # the check (and the include paths) ambiguous.
