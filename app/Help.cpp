@@ -102,7 +102,7 @@ QString largest(const Table& t, const QString& column, double low, double high)
 QString statesTable(const Table& t)
 {
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
-    html += row({QStringLiteral("T (K)"), QStringLiteral("T (\u02DAC)"), QStringLiteral("P (MPa)"), QStringLiteral("phase"),
+    html += row({QStringLiteral("T (K)"), QStringLiteral("T (\u00B0C)"), QStringLiteral("P (MPa)"), QStringLiteral("phase"),
                  QStringLiteral("density IAPWS-95 (kg/m\u00B3)"), QStringLiteral("deviation"),
                  QStringLiteral("c<sub>p</sub> IAPWS-95 (kJ/(kg\u00B7K))"), QStringLiteral("deviation"),
                  QStringLiteral("speed of sound IAPWS-95 (m/s)"), QStringLiteral("deviation")},
@@ -166,8 +166,8 @@ QString validityHtml()
     const Table saturation = readTable(SaturationFile);
     QString html = QStringLiteral(
         "<h2>Range of validity</h2>"
-        "<p>Limits: 0 - 1000 \u02DAC (extended 260 - 2500 K), maximum 1500 MPa (extended to 3000 MPa)</p>"
-        "<p>The equation of Haar, Gallagher and Kell is valid from 0 to 1000 \u02DAC (273.15 to 1273.15 K) at "
+        "<p>Limits: 0 - 1000 \u00B0C (extended 260 - 2500 K), maximum 1500 MPa (extended to 3000 MPa)</p>"
+        "<p>The equation of Haar, Gallagher and Kell is valid from 0 to 1000 \u00B0C (273.15 to 1273.15 K) at "
         "pressures up to 1500 MPa. Beyond that, from 260 K up to 2500 K and up to 3000 MPa, the program "
         "extrapolates the equation: its results there are less certain, and farther from measured states the "
         "farther they lie outside the first range.</p>"
@@ -212,7 +212,7 @@ QString validityHtml()
         "<p>IAPWS-95 is the current international formulation for water: W. Wagner, A. Pru&szlig; (2002) The IAPWS "
         "formulation 1995 for the thermodynamic properties of ordinary water substance for general and scientific "
         "use. J. Phys. Chem. Ref. Data 31, 387&#8211;535. The tables compare this program's results with it on a "
-        "grid of states from 25 to 1000 \u02DAC and 0.1 to 1000 MPa, the range where IAPWS-95 rests on "
+        "grid of states from 25 to 1000 \u00B0C and 0.1 to 1000 MPa, the range where IAPWS-95 rests on "
         "measurements. Each deviation is 100 (this program &#8722; IAPWS-95) / IAPWS-95, in per cent; a dash means "
         "that the program gives no value there. The program's density is its molar volume solved at the "
         "temperature and pressure of the row, in the phase IAPWS-95 gives.</p>");

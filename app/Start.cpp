@@ -21,7 +21,7 @@ const Control table[] = {
     {.kind = Kind::Label, .name = "StaticText10", .left = 145, .top = 290, .width = 300, .height = 20, .text = "Unified Helmholtz Energy Function:", .pt = 16},
     {.kind = Kind::Canvas, .name = "Canvas1", .left = 75, .top = 320, .width = 384, .height = 24, .text = "helmholtz.JPG"},
     {.kind = Kind::Label, .name = "StaticText11", .left = 20, .top = 364, .width = 455, .height = 40,
-     .text = "Limits:\n0 - 1000 \u02DAC (extended 260 - 2500 K), maximum 1500 MPa (extended to 3000 MPa)", .pt = 12, .flags = MultiLine},
+     .text = "Limits:\n0 - 1000 \u00B0C (extended 260 - 2500 K), maximum 1500 MPa (extended to 3000 MPa)", .pt = 12, .flags = MultiLine},
     {.kind = Kind::PushButton, .name = "continue1", .left = 435, .top = 410, .width = 75, .height = 30, .text = "next", .pt = 14, .flags = Default},
 };
 

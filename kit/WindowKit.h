@@ -301,7 +301,7 @@ QString textColour(const QLabel* label);   // "#rrggbb"
 inline const QString CubicCmPerMol = QStringLiteral("cm\u00B3/mol");
 inline const QString GramPerCubicCm = QStringLiteral("g/cm\u00B3");
 inline const QString KelvinText = QStringLiteral("Kelvin");
-inline const QString CelsiusText = QStringLiteral("\u02DACelsius");
+inline const QString CelsiusText = QStringLiteral("\u00B0Celsius");
 inline const QString WarningPrefix = QStringLiteral("warning: put a number for ");
 
 } // namespace Kit

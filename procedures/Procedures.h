@@ -230,7 +230,7 @@ struct StatePointResult {
 double StatePointVolumeStart(double T, double P);
 
 // Completes a state point from the temperature and the pressure (T-P) or the
-// molar volume (T-V).  Both numbers must be positive as entered (0 ˚C is
+// molar volume (T-V).  Both numbers must be positive as entered (0 °C is
 // missing too).  In T-V mode the pressure is computed from 15 cm3/mol and
 // 260 K up; a pressure of 0 or below is a state point all the same, which
 // the properties then refuse as incomplete.
@@ -269,7 +269,7 @@ enum class ThermoFunction : std::int64_t { InternalEnergy = 1, Enthalpy, Entropy
 struct ThermoFunctionResult {
     Status status = Status::MissingInput;
     double tripleScale = 0.0;   // relative to the liquid at the triple point
-    double roomScale = 0.0;     // on the 25 ˚C, 0.1 MPa scale of Robie et al. (1979)
+    double roomScale = 0.0;     // on the 25 °C, 0.1 MPa scale of Robie et al. (1979)
 };
 // On both scales H = U + PV, A = U - TS and G = H - TS at every state; a
 // state of liquid + vapour takes the lever rule over its two phases.
@@ -336,13 +336,13 @@ struct IsochoreRange {
 // outgrow its bound (or that does not advance the temperature) is a step
 // fault like a step of 0.
 struct IsochoreCheck {
-    bool minimumFault = false;   // below 0 ˚C
+    bool minimumFault = false;   // below 0 °C
     bool maximumFault = false;   // not above the minimum
     bool stepFault = false;      // 0 or below, or too small
     bool valid() const { return !minimumFault && !maximumFault && !stepFault; }
 };
 
-// Most rows a table may have: 0 to 1000 ˚C by 0.001.
+// Most rows a table may have: 0 to 1000 °C by 0.001.
 inline constexpr std::int64_t IsochoreMaxRows = 1000001;
 
 IsochoreCheck CheckIsochoreRange(const IsochoreRange& range);

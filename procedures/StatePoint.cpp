@@ -142,7 +142,7 @@ double StatePointVolumeStart(double T, double P)
 StatePointResult StatePointFrom(StateMode mode, TemperatureEntry entered, double entry)
 {
     StatePointResult out;
-    if (!(entered.number > 0 && entry > 0))   // as typed: 0 ˚C counts as missing too
+    if (!(entered.number > 0 && entry > 0))   // as typed: 0 °C counts as missing too
         return out;
     const double T = entered.kelvin();
     out.state.T = T;

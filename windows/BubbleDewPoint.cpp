@@ -45,7 +45,7 @@ const Control table[] = {
     {.kind = Kind::Label, .name = "ResultText", .left = 40, .top = 525, .width = 540, .height = 30, .pt = 12, .flags = MultiLine, .colour = Red},
     {.kind = Kind::GroupBox, .name = "GroupBox1", .left = 525, .top = 190, .width = 80, .height = 65, .text = "unit", .pt = 14},
     {.kind = Kind::RadioButton, .name = "Kelvin", .left = 533, .top = 210, .width = 70, .height = 20, .text = " Kelvin", .pt = 12, .flags = Checked, .parent = "GroupBox1"},
-    {.kind = Kind::RadioButton, .name = "Celsius", .left = 533, .top = 230, .width = 70, .height = 20, .text = " \u02DACelsius", .pt = 12, .parent = "GroupBox1"},
+    {.kind = Kind::RadioButton, .name = "Celsius", .left = 533, .top = 230, .width = 70, .height = 20, .text = " \u00B0Celsius", .pt = 12, .parent = "GroupBox1"},
     {.kind = Kind::GroupBox, .name = "GroupBox4", .left = 325, .top = 95, .width = 270, .height = 85, .text = "Mode", .pt = 16, .flags = Italic},
     {.kind = Kind::RadioButton, .name = "Vapour", .left = 335, .top = 120, .width = 110, .height = 25, .text = " Vapour", .pt = 16, .parent = "GroupBox4"},
     {.kind = Kind::RadioButton, .name = "Liquid", .left = 335, .top = 145, .width = 110, .height = 25, .text = " Liquid", .pt = 16, .parent = "GroupBox4"},

@@ -31,8 +31,8 @@ const Control table[] = {
     {.kind = Kind::TextField, .name = "minimum", .left = 142, .top = 89, .width = 80, .height = 20, .text = "", .pt = 12, .label = "StaticText1"},
     {.kind = Kind::TextField, .name = "maximum", .left = 145, .top = 115, .width = 80, .height = 20, .text = "", .pt = 12, .label = "StaticText5"},
     {.kind = Kind::TextField, .name = "interval", .left = 145, .top = 140, .width = 80, .height = 20, .text = "", .pt = 12, .label = "StaticText6"},
-    {.kind = Kind::Label, .name = "StaticText7", .left = 235, .top = 90, .width = 25, .height = 20, .text = "\u02DAC", .pt = 12, .flags = MultiLine},
-    {.kind = Kind::Label, .name = "StaticText8", .left = 235, .top = 115, .width = 25, .height = 20, .text = "\u02DAC", .pt = 12, .flags = MultiLine},
+    {.kind = Kind::Label, .name = "StaticText7", .left = 235, .top = 90, .width = 25, .height = 20, .text = "\u00B0C", .pt = 12, .flags = MultiLine},
+    {.kind = Kind::Label, .name = "StaticText8", .left = 235, .top = 115, .width = 25, .height = 20, .text = "\u00B0C", .pt = 12, .flags = MultiLine},
     {.kind = Kind::Label, .name = "MolarVolume1", .left = 20, .top = 50, .width = 100, .height = 20, .text = "Density", .pt = 16},
     {.kind = Kind::Label, .name = "StaticText9", .left = 228, .top = 50, .width = 60, .height = 20, .text = "g/cm3", .pt = 16},
     {.kind = Kind::Label, .name = "ResultV1", .left = 135, .top = 50, .width = 80, .height = 20, .text = "", .pt = 16},
@@ -210,7 +210,7 @@ void Isochore::Event_Activate()
     ui_.filename0->clear();
     ui_.filename1->clear();
     emptyTable();
-    ui_.ListBox1->setHeading(0, QStringLiteral("Temperature (\u02DAC)"));
+    ui_.ListBox1->setHeading(0, QStringLiteral("Temperature (\u00B0C)"));
     ui_.ListBox1->setHeading(1, QStringLiteral("Pressure (MPa)"));
     ui_.ListBox1->setHeading(2, QStringLiteral("Phase"));
 }

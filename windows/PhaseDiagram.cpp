@@ -58,7 +58,7 @@ constexpr const char* Black = "#000000";
 const Control panelTable[] = {
     {.kind = Kind::GroupBox, .name = "TemperatureUnit", .left = 10, .top = 10, .width = 210, .height = 65, .text = "temperature", .pt = 12, .flags = Italic},
     {.kind = Kind::RadioButton, .name = "Kelvin", .left = 20, .top = 30, .width = 190, .height = 20, .text = " Kelvin", .pt = 12, .flags = Checked, .parent = "TemperatureUnit"},
-    {.kind = Kind::RadioButton, .name = "Celsius", .left = 20, .top = 50, .width = 190, .height = 20, .text = " \u02DACelsius", .pt = 12, .parent = "TemperatureUnit"},
+    {.kind = Kind::RadioButton, .name = "Celsius", .left = 20, .top = 50, .width = 190, .height = 20, .text = " \u00B0Celsius", .pt = 12, .parent = "TemperatureUnit"},
     {.kind = Kind::GroupBox, .name = "PressureScale", .left = 10, .top = 85, .width = 210, .height = 65, .text = "pressure scale", .pt = 12, .flags = Italic},
     {.kind = Kind::RadioButton, .name = "Linear", .left = 20, .top = 105, .width = 190, .height = 20, .text = " linear", .pt = 12, .flags = Checked, .parent = "PressureScale"},
     {.kind = Kind::RadioButton, .name = "Logarithmic", .left = 20, .top = 125, .width = 190, .height = 20, .text = " logarithmic", .pt = 12, .parent = "PressureScale"},
@@ -74,7 +74,7 @@ inline constexpr QSize PanelSize(230, 575);
 inline constexpr QSize StartSize(1100, 700);
 
 const QString Title = QStringLiteral("Phase diagram H2O");
-const QString DegreeCelsius = QStringLiteral("\u02DAC");
+const QString DegreeCelsius = QStringLiteral("\u00B0C");
 
 // Derived numbers in the names of the legend: seven significant digits,
 // rounded, so that a name fits the legend beside the plot.

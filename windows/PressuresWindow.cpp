@@ -27,7 +27,7 @@ const Control table[] = {
     {.kind = Kind::Label, .name = "StaticText4", .left = 285, .top = 135, .width = 70, .height = 25, .text = "Kelvin", .pt = 16},
     {.kind = Kind::GroupBox, .name = "GroupBox1", .left = 365, .top = 135, .width = 85, .height = 65, .text = "unit", .pt = 14, .flags = Italic},
     {.kind = Kind::RadioButton, .name = "Kelvin", .left = 373, .top = 155, .width = 75, .height = 20, .text = " Kelvin", .pt = 12, .flags = Checked, .parent = "GroupBox1"},
-    {.kind = Kind::RadioButton, .name = "Celsius", .left = 373, .top = 175, .width = 75, .height = 20, .text = " \u02DACelsius", .pt = 12, .parent = "GroupBox1"},
+    {.kind = Kind::RadioButton, .name = "Celsius", .left = 373, .top = 175, .width = 75, .height = 20, .text = " \u00B0Celsius", .pt = 12, .parent = "GroupBox1"},
     {.kind = Kind::PushButton, .name = "PushButton1", .left = 305, .top = 300, .width = 140, .height = 25, .text = "Isochore calculation", .pt = 12},
     {.kind = Kind::PushButton, .name = "Clear", .left = 399, .top = 20, .width = 50, .height = 25, .text = "clear", .pt = 14, .flags = Italic},
     {.kind = Kind::Label, .name = "DefPres", .left = 20, .top = 20, .width = 158, .height = 25, .text = "Definition Pressure:", .pt = 16},

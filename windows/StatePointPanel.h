@@ -58,7 +58,7 @@ inline constexpr Control dataEntryT{.kind = Kind::TextField, .name = "dataEntryT
 inline constexpr Control StaticText1{.kind = Kind::Label, .name = "StaticText1", .text = "Kelvin", .pt = 16};
 inline constexpr Control GroupBox2{.kind = Kind::GroupBox, .name = "GroupBox2", .text = "unit", .pt = 14, .flags = Kit::Italic};
 inline constexpr Control Kelvin{.kind = Kind::RadioButton, .name = "Kelvin", .text = " Kelvin", .pt = 12, .flags = Kit::Checked, .parent = "GroupBox2"};
-inline constexpr Control Celsius{.kind = Kind::RadioButton, .name = "Celsius", .text = " \u02DACelsius", .pt = 12, .parent = "GroupBox2"};
+inline constexpr Control Celsius{.kind = Kind::RadioButton, .name = "Celsius", .text = " \u00B0Celsius", .pt = 12, .parent = "GroupBox2"};
 inline constexpr Control GroupBox1{.kind = Kind::GroupBox, .name = "GroupBox1", .text = "Select Parameters", .pt = 16, .flags = Kit::Italic};
 inline constexpr Control RadioButtonTP{.kind = Kind::RadioButton, .name = "RadioButtonTP", .text = " Temperature and Pressure", .pt = 14, .parent = "GroupBox1"};
 inline constexpr Control RadioButtonTV{.kind = Kind::RadioButton, .name = "RadioButtonTV", .text = " Temperature and Molar Volume", .pt = 14, .parent = "GroupBox1"};

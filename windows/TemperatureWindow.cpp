@@ -34,7 +34,7 @@ const Control table[] = {
     {.kind = Kind::Label, .name = "StaticText4", .left = 285, .top = 520, .width = 80, .height = 25, .text = "Kelvin", .pt = 16},
     {.kind = Kind::GroupBox, .name = "GroupBox1", .left = 365, .top = 520, .width = 80, .height = 65, .text = "unit", .pt = 14, .flags = Italic},
     {.kind = Kind::RadioButton, .name = "Kelvin", .left = 372, .top = 542, .width = 70, .height = 20, .text = " Kelvin", .pt = 12, .flags = Checked, .parent = "GroupBox1"},
-    {.kind = Kind::RadioButton, .name = "Celsius", .left = 372, .top = 563, .width = 70, .height = 20, .text = " \u02DACelsius", .pt = 12, .parent = "GroupBox1"},
+    {.kind = Kind::RadioButton, .name = "Celsius", .left = 372, .top = 563, .width = 70, .height = 20, .text = " \u00B0Celsius", .pt = 12, .parent = "GroupBox1"},
     {.kind = Kind::PushButton, .name = "Clear", .left = 400, .top = 85, .width = 50, .height = 25, .text = "clear", .pt = 14, .flags = Italic},
     {.kind = Kind::Label, .name = "DefTemp", .left = 20, .top = 20, .width = 200, .height = 25, .text = "Definition Temperature:", .pt = 16},
     {.kind = Kind::Label, .name = "StaticText5", .left = 30, .top = 45, .width = 253, .height = 17, .text = "numerically extracted from pressure definition", .pt = 12, .flags = MultiLine},

@@ -55,7 +55,7 @@ const Control table[] = {
     {.kind = Kind::Label, .name = "StaticText13", .left = 40, .top = 600, .width = 287, .height = 20,
      .text = "reference state at triple point: U(liq) = 0", .pt = 12, .flags = MultiLine},
     {.kind = Kind::Label, .name = "StaticText14", .left = 40, .top = 655, .width = 330, .height = 35,
-     .text = "reference state at 25 \u02DAC and 0.1 MPa: U = -285831.8  J/mol\nRobie et al. (1979)", .pt = 12, .flags = MultiLine},
+     .text = "reference state at 25 \u00B0C and 0.1 MPa: U = -285831.8  J/mol\nRobie et al. (1979)", .pt = 12, .flags = MultiLine},
     {.kind = Kind::Canvas, .name = "CanvasEnergy", .left = 30, .top = 55, .width = 100, .height = 18, .text = "energy.JPG"},
     {.kind = Kind::Canvas, .name = "CanvasEnthalpy", .left = 31, .top = 55, .width = 83, .height = 41, .text = "enthalpy.JPG"},
     {.kind = Kind::Canvas, .name = "CanvasEntropy", .left = 32, .top = 55, .width = 71, .height = 40, .text = "entropy.JPG"},

@@ -1,7 +1,7 @@
 // The thermodynamic functions window: internal energy, enthalpy, entropy,
 // Helmholtz or Gibbs energy of water at the state point of the state-point
 // panel, relative to the liquid at the triple point and on the scale of the
-// 25 ˚C, 0.1 MPa reference state, per mole or per kilogram.  Which function
+// 25 °C, 0.1 MPa reference state, per mole or per kilogram.  Which function
 // it shows follows WindowChoice (1 to 5) each time the window is activated.
 #pragma once
 

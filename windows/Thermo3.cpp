@@ -36,7 +36,7 @@ const Control table[] = {
     at(Panel::StaticText1, 275, 300, 80, 25),
     at(Panel::GroupBox2, 360, 265, 80, 65),
     at(Panel::Kelvin, 367, 285, 70, 20),
-    Panel::withText(at(Panel::Celsius, 367, 305, 70, 20), "\u02DACelsius"),
+    Panel::withText(at(Panel::Celsius, 367, 305, 70, 20), "\u00B0Celsius"),
     at(Panel::Density1, 160, 465, 280, 20),
     at(Panel::Density2, 160, 565, 280, 20),
     at(Panel::warning, 162, 600, 270, 30),

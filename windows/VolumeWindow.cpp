@@ -30,7 +30,7 @@ const Control table[] = {
     {.kind = Kind::PushButton, .name = "Clear", .left = 390, .top = 90, .width = 50, .height = 25, .text = "clear", .pt = 14, .flags = Italic},
     {.kind = Kind::GroupBox, .name = "GroupBox1", .left = 360, .top = 130, .width = 80, .height = 65, .text = "unit", .pt = 14, .flags = Italic},
     {.kind = Kind::RadioButton, .name = "Kelvin", .left = 367, .top = 150, .width = 70, .height = 20, .text = " Kelvin", .pt = 12, .flags = Checked, .parent = "GroupBox1"},
-    {.kind = Kind::RadioButton, .name = "Celsius", .left = 367, .top = 170, .width = 70, .height = 20, .text = " \u02DACelsius", .pt = 12, .parent = "GroupBox1"},
+    {.kind = Kind::RadioButton, .name = "Celsius", .left = 367, .top = 170, .width = 70, .height = 20, .text = " \u00B0Celsius", .pt = 12, .parent = "GroupBox1"},
     {.kind = Kind::GroupBox, .name = "GroupBox2", .left = 40, .top = 200, .width = 380, .height = 190, .text = "Select a first approach", .pt = 16, .flags = Italic},
     {.kind = Kind::Label, .name = "StaticText9", .left = 60, .top = 225, .width = 340, .height = 40,
      .text = "The complexity of the equation of state can result in a variety of solutions for the molar volume", .pt = 12, .flags = MultiLine, .parent = "GroupBox2"},

@@ -19,7 +19,7 @@ const QString Sentence = QStringLiteral(
     " iterations, phase within red rectangle illustrate homogenization conditions, "
     "whereas the other phase is coexistent and disappears at the moment of homogenization");
 const QString Validation = QStringLiteral("warning: put a number for homogenization conditions and select mode");
-const QString Celsius = QStringLiteral("\u02DACelsius");
+const QString Celsius = QStringLiteral("\u00B0Celsius");
 
 const char* const ResultLabels[] = {"Answer", "Tensions", "ResultText", "MolarV1", "MolarV2", "Dens1", "Dens2", "Fuga1", "Fuga2"};
 const char* const ColumnLabels[] = {"MolarV1", "MolarV2", "Dens1", "Dens2", "Fuga1", "Fuga2"};

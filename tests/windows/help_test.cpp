@@ -102,7 +102,7 @@ private slots:
         ValidityWindow* validity = Kit::existing<ValidityWindow>();
         QVERIFY(validity && validity->isVisible());
         QVERIFY(validity->plainText().contains(
-            QStringLiteral("0 - 1000 \u02DAC (extended 260 - 2500 K), maximum 1500 MPa (extended to 3000 MPa)")));
+            QStringLiteral("0 - 1000 \u00B0C (extended 260 - 2500 K), maximum 1500 MPa (extended to 3000 MPa)")));
         QVERIFY(validity->plainText().contains(QStringLiteral("Largest deviations up to 100 MPa: density ")));
 
         const QVector<QTextTable*> tables = tablesOf(validity);

@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(Kit::fullText(label("ResultV1")), QStringLiteral("1.000848888888889"));
         QCOMPARE(Kit::fullText(label("StaticText3")), QStringLiteral("cm\u00B3/mol"));
         QCOMPARE(Kit::fullText(label("StaticText9")), QStringLiteral("g/cm\u00B3"));
-        QCOMPARE(list()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Temperature (\u02DAC)"));
+        QCOMPARE(list()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Temperature (\u00B0C)"));
         QCOMPARE(list()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Pressure (MPa)"));
 
         setRange("0", "100", "10");

@@ -241,7 +241,7 @@ private slots:
         QVERIFY(!Kit::fullText(label("Answer")).isEmpty());
 
         click(radio("Celsius"));
-        QCOMPARE(Kit::fullText(label("StaticText12")), QStringLiteral("\u02DACelsius"));
+        QCOMPARE(Kit::fullText(label("StaticText12")), QStringLiteral("\u00B0Celsius"));
         QVERIFY(field("DataEntryT")->text().isEmpty());
         verifyResultsEmpty();
         QCOMPARE(field("DataEntryV")->text(), QStringLiteral("18.8"));

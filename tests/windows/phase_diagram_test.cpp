@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(axisT->min(), lowK - 273.15);
         QVERIFY(std::abs(seriesNamed(d->chart(), name)->at(3).x() - 30) < 1e-9);
         QCOMPARE(d->chart()->findChild<QScatterSeries*>("criticalPoint")->pointLabelsFormat(),
-                 QStringLiteral("critical point: 373.9771 \u02DAC, 22.05423 MPa"));
+                 QStringLiteral("critical point: 373.9771 \u00B0C, 22.05423 MPa"));
 
         d->removeShown(0);
         QCOMPARE(d->shownNames().size(), 1);

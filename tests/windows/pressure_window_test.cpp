@@ -151,7 +151,7 @@ private slots:
         type(temperature(), QStringLiteral("373.15"));
         const QString hint = Kit::fullText(label("liquidlimit"));
         click(radio("Celsius"));
-        QCOMPARE(Kit::fullText(label("StaticText4")), QStringLiteral("\u02DACelsius"));
+        QCOMPARE(Kit::fullText(label("StaticText4")), QStringLiteral("\u00B0Celsius"));
         QCOMPARE(temperature()->text(), QStringLiteral("373.15"));
         QCOMPARE(Kit::fullText(label("liquidlimit")), hint);
         QCOMPARE(Globals::TempKelvin, 373.15);

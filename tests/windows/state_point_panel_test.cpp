@@ -232,7 +232,7 @@ private slots:
         type(w->controls().field("dataEntryPV"), QStringLiteral("20"));
         type(w->controls().field("dataEntryT"), QStringLiteral("400"));
         click(w->controls().radio("Celsius"));
-        QCOMPARE(text(w, "StaticText1"), QStringLiteral("\u02DACelsius"));
+        QCOMPARE(text(w, "StaticText1"), QStringLiteral("\u00B0Celsius"));
         QVERIFY(w->controls().field("dataEntryT")->text().isEmpty());
         QCOMPARE(w->controls().field("dataEntryPV")->text(), QStringLiteral("20"));
         QCOMPARE(Globals::TempKelvin, 0.0);
@@ -490,7 +490,7 @@ private slots:
         QCOMPARE(Globals::MolarVol, 0.0);
         QVERIFY(w->controls().radio(tp ? "RadioButtonTP" : "RadioButtonTV")->isChecked());
         QVERIFY(w->controls().radio("Celsius")->isChecked());
-        QCOMPARE(text(w, "StaticText1"), QStringLiteral("\u02DACelsius"));
+        QCOMPARE(text(w, "StaticText1"), QStringLiteral("\u00B0Celsius"));
         QCOMPARE(text(w, "Parameter"), tp ? QStringLiteral("Pressure") : QStringLiteral("Molar Volume"));
         QCOMPARE(w->controls().button("PushButton1")->text(), tp ? QStringLiteral("volume calculation") : QStringLiteral("pressure calculation"));
     }

@@ -30,7 +30,7 @@ using namespace TestKit;
 
 namespace {
 
-const QByteArray IsochoreHeader = QStringLiteral("Temperature (\u02DAC),Pressure (MPa),Phase").toUtf8();
+const QByteArray IsochoreHeader = QStringLiteral("Temperature (\u00B0C),Pressure (MPa),Phase").toUtf8();
 
 QByteArray fileBytes(const QString& name)
 {
@@ -93,7 +93,7 @@ private slots:
         const QString text = QApplication::clipboard()->text();
         const QStringList lines = text.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 5);   // header, three rows, and the end of the last line
-        QCOMPARE(lines[0], QStringLiteral("Temperature (\u02DAC)\tPressure (MPa)\tPhase"));
+        QCOMPARE(lines[0], QStringLiteral("Temperature (\u00B0C)\tPressure (MPa)\tPhase"));
         QCOMPARE(lines[4], QString());
         for (int i = 1; i <= 3; ++i) {
             const QStringList cells = lines[i].split(QLatin1Char('\t'));

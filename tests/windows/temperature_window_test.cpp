@@ -18,7 +18,7 @@ namespace {
 
 const QString MissingInput = QStringLiteral("warning: put a number for temperature and pressure");
 const QString ChangeFirstApproach = QStringLiteral("Change first approach");
-const QString Celsius = QStringLiteral("\u02DACelsius");
+const QString Celsius = QStringLiteral("\u00B0Celsius");
 // A liquid volume at 0.1 MPa whose temperature is 300 K.
 const QString LiquidAt300K = QStringLiteral("18.07734285631749");
 

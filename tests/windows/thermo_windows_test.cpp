@@ -187,7 +187,7 @@ private slots:
         enterState(w, Mode::TP, Unit::Kelvin, "273.16", "0.00061175");
         calculate(w);
         QVERIFY2(std::fabs(number(w, "Result") - 0.01102) < 2e-5, qPrintable(text(w, "Result")));
-        // 25 ˚C and 0.1 MPa.
+        // 25 °C and 0.1 MPa.
         enterState(w, Mode::TP, Unit::Celsius, "25", "0.1");
         calculate(w);
         QVERIFY2(std::fabs(number(w, "Result1") - -306687.39) < 0.01, qPrintable(text(w, "Result1")));
@@ -204,8 +204,8 @@ private slots:
         QVERIFY2(near(G - A, PV, 1e-9), qPrintable(Kit::numberText(G - A) + " vs " + Kit::numberText(PV)));
     }
 
-    // On the 25 ˚C scale the functions take the values of the window's
-    // reference texts at 25 ˚C and 0.1 MPa.
+    // On the 25 °C scale the functions take the values of the window's
+    // reference texts at 25 °C and 0.1 MPa.
     void thermo1_roomScale_matchesTheReferenceTexts_data()
     {
         QTest::addColumn<std::int64_t>("choice");

@@ -375,7 +375,7 @@ private slots:
     {
         const Volume v = openVolume();
         click(v.radio("Celsius"));
-        QCOMPARE(v.text("StaticText8"), QStringLiteral("\u02DACelsius"));
+        QCOMPARE(v.text("StaticText8"), QStringLiteral("\u00B0Celsius"));
         type(v.field("dataEntryT"), "26.85");
         QCOMPARE(Globals::TempKelvin, 26.85 + 273.15);
         QCOMPARE(v.field("dataEntryT")->text(), QStringLiteral("26.85"));   // the entry is not converted
@@ -401,7 +401,7 @@ private slots:
             QCOMPARE(v.field(name)->text(), QString());
         QVERIFY(!v.radio("Choice0")->isChecked() && !v.radio("Choice1")->isChecked());
         QVERIFY(v.radio("Celsius")->isChecked() && !v.radio("Kelvin")->isChecked());
-        QCOMPARE(v.text("StaticText8"), QStringLiteral("\u02DACelsius"));
+        QCOMPARE(v.text("StaticText8"), QStringLiteral("\u00B0Celsius"));
         QCOMPARE(v.text("warning"), QString());
     }
 
