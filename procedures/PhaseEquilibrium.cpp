@@ -158,8 +158,15 @@ HomogenizationResult Homogenization(const HomogenizationInput& input, const std:
         }
         out.result = point.T;
     }
-    if (!point.found)
+    if (!point.found) {
+        // Beyond the critical point there is one phase: say so rather than
+        // "no solution".
+        if (input.given == Given::Temperature && TemperatureEntry{x, input.unit}.kelvin() > CriticalTemperature)
+            out.status = Status::AboveCriticalTemperature;
+        else if (input.given == Given::Pressure && x > CriticalPressure && x >= NearCriticalPressureTo)
+            out.status = Status::AboveCriticalPressure;
         return out;
+    }
 
     out.status = Status::Ok;
     out.source = source;

@@ -36,6 +36,9 @@ enum class Status {
     TwoPhase,              // a single-phase property of a state that is liquid + vapour: none
     Unphysical,            // the equation gives Cv, Cp or the squared speed of sound not above 0 here
     OutOfRange,            // outside the range of the equation: the value, where there is one, is extrapolated
+    NoFirstApproach,       // a solver asked to run without a first approach ("select a first approach")
+    AboveCriticalTemperature,   // homogenization above the critical temperature: one phase
+    AboveCriticalPressure,      // homogenization above the critical pressure: one phase
 };
 
 // Why a status gives no result, in the words the windows and the batch tool

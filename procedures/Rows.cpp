@@ -164,6 +164,10 @@ void SaturationRow(const HomogenizationInput& in, double* head, double* v, RowSt
         out.fail(byTemperature ? "missing input: T must be positive as given" : "missing input: P must be positive");
         return;
     }
+    if (h.status == Status::AboveCriticalTemperature || h.status == Status::AboveCriticalPressure) {
+        out.fail(std::string(NoSolution) + ": " + StatusWords(h.status));
+        return;
+    }
     if (h.status != Status::Ok) {
         out.fail(NoSolution);
         return;

@@ -89,6 +89,10 @@ VolumeResult MolarVolumeAt(double T, double P, FirstApproach approach, double ma
         out.status = Status::NoResult;
         return out;
     }
+    if (approach == FirstApproach::None) {
+        out.status = Status::NoFirstApproach;
+        return out;
+    }
     if (approach == FirstApproach::Automatic)
         out.start = AutomaticVolumeStart(T, P);
     else if (approach == FirstApproach::Manual)
@@ -144,6 +148,10 @@ TemperatureResult TemperatureAt(double P, double V, FirstApproach approach, doub
         return out;
     if (PressureVolumeRange(P, V) == Status::NoResult) {
         out.status = Status::NoResult;
+        return out;
+    }
+    if (approach == FirstApproach::None) {
+        out.status = Status::NoFirstApproach;
         return out;
     }
     if (approach == FirstApproach::Automatic)

@@ -107,6 +107,12 @@ const char* StatusWords(Status status)
         return "no result: the equation gives Cv, Cp or w\u00b2 \u2264 0 here, outside the range of its data";
     case Status::OutOfRange:
         return "no result: outside the range of the equation (260\u20132500 K, up to 3000 MPa, from 15 cm\u00b3/mol)";
+    case Status::NoFirstApproach:
+        return "select a first approach";
+    case Status::AboveCriticalTemperature:
+        return "above the critical temperature (647.127 K, 373.977 \u00b0C): one phase";
+    case Status::AboveCriticalPressure:
+        return "above the critical pressure (22.054 MPa): one phase";
     }
     return "";
 }

@@ -339,6 +339,9 @@ void BubbleDewPoint::showOutcome(const Procedures::HomogenizationInput& input, c
         ui_.Answer->setText(NoSolution);
         for (QLabel* label : {ui_.Tensions, ui_.ResultText, ui_.warning})
             label->clear();
+        // Beyond the critical point: one phase, and why.
+        if (r.status == Status::AboveCriticalTemperature || r.status == Status::AboveCriticalPressure)
+            ui_.warning->setText(QString::fromUtf8(Procedures::StatusWords(r.status)));
         emptyPhaseColumns();
         return;
     }

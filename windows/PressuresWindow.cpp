@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "Isochore.h"
+#include "Messages.h"
 #include "Openers.h"
 #include "PhaseText.h"
 
@@ -40,7 +41,6 @@ const Control table[] = {
     {.kind = Kind::Canvas, .name = "Canvas2", .left = 175, .top = 20, .width = 78, .height = 41, .text = "pressure.JPG"},
 };
 
-const QString ValidationMessage = QStringLiteral("warning: put a number for temperature and molar volume");
 const QString NoResult = QStringLiteral("no result");
 
 } // namespace
@@ -130,7 +130,7 @@ void PressuresWindow::calculate_Action()
     Globals::MolarVol = V;
     const Procedures::PressureResult r = Procedures::PressureAt(T, V);
     if (r.status == Procedures::Status::MissingInput) {
-        Kit::showWarning(ui_.warning, ValidationMessage);
+        Kit::showWarning(ui_.warning, Kit::missingNumbers({{"temperature", !(T > 0)}, {"molar volume", !(V > 0)}}));
         return;
     }
     ui_.warning->clear();

@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "MathAnalT.h"
+#include "Messages.h"
 #include "Openers.h"
 #include "PhaseText.h"
 #include "Settings.h"
@@ -17,7 +18,6 @@ using namespace Kit;
 namespace {
 
 const QString ChangeFirstApproach = QStringLiteral("Change first approach");
-const QString MissingInput = WarningPrefix + QStringLiteral("temperature and pressure");
 const QString DensityDesignText = QStringLiteral("corresponding density");
 // The hint labels carry the plain unit text.
 const QString HintUnit = QStringLiteral(" cm3/mol");
@@ -234,10 +234,18 @@ void TemperatureWindow::calculate_Action()
     const double P = readNumber(ui_.dataEntry1);
     Globals::MolarVol = V;   // handed on to the other windows
     Globals::PresMPa = P;
-    // A manual first approach is always in kelvin.
-    const Procedures::TemperatureResult r = Procedures::TemperatureAt(P, V, firstApproach(), readNumber(ui_.dataEntryT));
+    // A manual first approach is in the unit the buttons select, on the
+    // scale of the settings.
+    const double T0 = readKelvin(ui_.dataEntryT, ui_.Celsius, ui_.Kelvin);
+    const Procedures::TemperatureResult r = Procedures::TemperatureAt(P, V, firstApproach(), T0);
     if (r.status == Procedures::Status::MissingInput) {
-        Kit::showWarning(ui_.warning, MissingInput);
+        Kit::showWarning(ui_.warning, Kit::missingNumbers({{"molar volume", !(V > 0)}, {"pressure", !(P > 0)}}));
+        return;
+    }
+    if (r.status == Procedures::Status::NoFirstApproach) {
+        Kit::showWarning(ui_.warning, QString::fromUtf8(Procedures::StatusWords(r.status)));
+        Globals::TempKelvin = 0;   // none found
+        emptyResult();
         return;
     }
     ui_.warning->clear();

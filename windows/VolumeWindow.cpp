@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "MathAnal.h"
+#include "Messages.h"
 #include "Openers.h"
 #include "PhaseText.h"
 
@@ -16,7 +17,6 @@ using namespace Kit;
 namespace {
 
 const QString ChangeFirstApproach = QStringLiteral("Change first approach");
-const QString MissingInput = WarningPrefix + QStringLiteral("temperature and pressure");
 
 const Control table[] = {
     {.kind = Kind::Label, .name = "DefVol", .left = 20, .top = 20, .width = 200, .height = 25, .text = "Definition Molar Volume:", .pt = 16},
@@ -182,7 +182,12 @@ void VolumeWindow::calculate_Action()
     Globals::PresMPa = P;
     const Procedures::VolumeResult r = Procedures::MolarVolumeAt(T, P, firstApproach(), readNumber(ui_.dataEntryV));
     if (r.status == Procedures::Status::MissingInput) {
-        Kit::showWarning(ui_.warning, MissingInput);
+        Kit::showWarning(ui_.warning, Kit::missingNumbers({{"temperature", !(T > 0)}, {"pressure", !(P > 0)}}));
+        return;
+    }
+    if (r.status == Procedures::Status::NoFirstApproach) {
+        Kit::showWarning(ui_.warning, QString::fromUtf8(Procedures::StatusWords(r.status)));
+        emptyResults();
         return;
     }
     ui_.warning->clear();

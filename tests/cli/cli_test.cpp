@@ -289,7 +289,7 @@ TEST_F(CliTest, SaturationAndHomogenization)
     EXPECT_EQ(parse(critical.out).text(0, "status"), "ok: at the critical point, one phase");
     const Outcome none = run("saturation --T_K 647.2");
     EXPECT_EQ(none.code, 1);
-    EXPECT_EQ(parse(none.out).text(0, "status"), "no solution");
+    EXPECT_EQ(parse(none.out).text(0, "status"), "no solution: above the critical temperature (647.127 K, 373.977 \u00b0C): one phase");
     // Where the window's iteration ends on no coexistence point, the direct
     // solution stands in, as in the window, and the status says so.
     const Outcome direct = run("saturation --P_MPa 22.05 --mode liquid");

@@ -127,10 +127,10 @@ TEST(Homogenization, NoSolutionAndValidation)
     };
     const Case cases[] = {
         {"250 K, below the saturation curve", temperature(250, Homogenizes::Liquid), Status::NoSolution},
-        {"647.2 K, above the critical point", temperature(647.2, Homogenizes::Vapour), Status::NoSolution},
+        {"647.2 K, above the critical point", temperature(647.2, Homogenizes::Vapour), Status::AboveCriticalTemperature},
         {"647.127 K", temperature(647.127, Homogenizes::Liquid), Status::NoSolution},
-        {"22.06 MPa", pressure(22.06, Homogenizes::Liquid), Status::NoSolution},
-        {"22.056 MPa", pressure(22.056, Homogenizes::Vapour), Status::NoSolution},
+        {"22.06 MPa", pressure(22.06, Homogenizes::Liquid), Status::AboveCriticalPressure},
+        {"22.056 MPa", pressure(22.056, Homogenizes::Vapour), Status::AboveCriticalPressure},
         {"no parameter chosen", {Given::Nothing, Homogenizes::Liquid, 373.15, TemperatureUnit::Kelvin}, Status::NoSolution},
         // Below the triple point neither the iteration nor the direct
         // solution finds a coexistence point.

@@ -91,11 +91,9 @@ TEST(MolarVolumeAt, ValidationAndNoRoot)
     EXPECT_EQ(MolarVolumeAt(300, 0, FirstApproach::Automatic).status, Status::MissingInput);
     EXPECT_EQ(MolarVolumeAt(0, 0.1, FirstApproach::Automatic).status, Status::MissingInput);
     EXPECT_EQ(MolarVolumeAt(300, -1, FirstApproach::Automatic).status, Status::MissingInput);
-    const VolumeResult none = MolarVolumeAt(300, 0.1, FirstApproach::None);
-    if (none.status != Status::Ok)
-        EXPECT_EQ(none.status, Status::ChangeFirstApproach);
-    else
-        EXPECT_TRUE(Globals::Haar_IsVolumeRoot(300, 0.1, none.V));
+    // Without a first approach there is nothing to start from.
+    EXPECT_EQ(MolarVolumeAt(300, 0.1, FirstApproach::None).status, Status::NoFirstApproach);
+    EXPECT_EQ(TemperatureAt(0.1, 18, FirstApproach::None).status, Status::NoFirstApproach);
 }
 
 TEST(TemperatureAt, TableOfCases)

@@ -323,21 +323,25 @@ private slots:
         QTest::addColumn<int>("parameter");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("mode");
-        QTest::newRow("250 K, below the saturation curve") << int(Temperature) << "250" << "Liquid";
-        QTest::newRow("647.2 K, above the critical point") << int(Temperature) << "647.2" << "Vapour";
-        QTest::newRow("647.127 K") << int(Temperature) << "647.127" << "Liquid";
-        QTest::newRow("22.06 MPa") << int(Pressure) << "22.06" << "Liquid";
-        QTest::newRow("22.056 MPa") << int(Pressure) << "22.056" << "Vapour";
-        QTest::newRow("no parameter chosen") << int(None) << "373.15" << "Liquid";
+        QTest::addColumn<QString>("why");   // the warning beside "no solution"
+        const QString aboveT = QStringLiteral("above the critical temperature (647.127 K, 373.977 \u00B0C): one phase");
+        const QString aboveP = QStringLiteral("above the critical pressure (22.054 MPa): one phase");
+        QTest::newRow("250 K, below the saturation curve") << int(Temperature) << "250" << "Liquid" << QString();
+        QTest::newRow("647.2 K, above the critical point") << int(Temperature) << "647.2" << "Vapour" << aboveT;
+        QTest::newRow("647.127 K") << int(Temperature) << "647.127" << "Liquid" << QString();
+        QTest::newRow("22.06 MPa") << int(Pressure) << "22.06" << "Liquid" << aboveP;
+        QTest::newRow("22.056 MPa") << int(Pressure) << "22.056" << "Vapour" << aboveP;
+        QTest::newRow("no parameter chosen") << int(None) << "373.15" << "Liquid" << QString();
         // Below the triple point neither the search nor the direct solution
         // finds a coexistence point.
-        QTest::newRow("0.0005 MPa, below the triple point") << int(Pressure) << "0.0005" << "Vapour";
+        QTest::newRow("0.0005 MPa, below the triple point") << int(Pressure) << "0.0005" << "Vapour" << QString();
     }
     void noSolution()
     {
         QFETCH(int, parameter);
         QFETCH(QString, entry);
         QFETCH(QString, mode);
+        QFETCH(QString, why);
         choose(Parameter(parameter), false, qPrintable(mode));
         // A shown result first (also without a parameter button, where it
         // can only be a validation message), so that the emptying is seen.
@@ -346,7 +350,7 @@ private slots:
         type(this->entry(), entry);
         calculate();
         verifyAllResultsEmptyBut(QStringLiteral("no solution"));
-        QVERIFY(Kit::fullText(label("warning")).isEmpty());
+        QCOMPARE(Kit::fullText(label("warning")), why);
     }
 
     // Where the search ends on no coexistence point (no convergence, a

@@ -180,11 +180,15 @@ private slots:
         QTest::newRow("265 K, 18: ice Ih stable") << "18" << "265" << false << "pressure" << qQNaN() << "metastable liquid (ice Ih stable)";
         QTest::newRow("V below 15") << "14.99" << "300" << false << "no result" << 0.0 << "";
         QTest::newRow("T below 260") << "18" << "259.99" << false << "no result" << 0.0 << "";
-        QTest::newRow("empty V") << "" << "300" << false << "warning" << 0.0 << "";
-        QTest::newRow("word T") << "18" << "hot" << false << "warning" << 0.0 << "";
-        QTest::newRow("zero V") << "0" << "300" << false << "warning" << 0.0 << "";
-        QTest::newRow("negative T") << "18" << "-5" << false << "warning" << 0.0 << "";
-        QTest::newRow("-273.15 C is 0 K") << "18" << "-273.15" << true << "warning" << 0.0 << "";
+        // The warning names only what is missing.
+        const QString forT = QStringLiteral("warning: put a number for temperature");
+        const QString forV = QStringLiteral("warning: put a number for molar volume");
+        QTest::newRow("empty V") << "" << "300" << false << "warning" << 0.0 << forV;
+        QTest::newRow("word T") << "18" << "hot" << false << "warning" << 0.0 << forT;
+        QTest::newRow("zero V") << "0" << "300" << false << "warning" << 0.0 << forV;
+        QTest::newRow("negative T") << "18" << "-5" << false << "warning" << 0.0 << forT;
+        QTest::newRow("-273.15 C is 0 K") << "18" << "-273.15" << true << "warning" << 0.0 << forT;
+        QTest::newRow("both missing") << "" << "" << false << "warning" << 0.0 << Validation;
     }
     void calculate()
     {
@@ -219,7 +223,7 @@ private slots:
             // Below 15 cm3/mol or 260 K: outside the equation's range.
             QCOMPARE(Kit::fullText(label("warning")), QStringLiteral("no result: outside the range of the equation (260\u20132500 K, up to 3000 MPa, from 15 cm\u00b3/mol)"));
         } else {
-            QCOMPARE(Kit::fullText(label("warning")), Validation);
+            QCOMPARE(Kit::fullText(label("warning")), phase);
             QVERIFY(result->text().isEmpty());
             QCOMPARE(Globals::PresMPa, -1.0);
         }
@@ -272,7 +276,7 @@ private slots:
 
         type(volume(), QStringLiteral("-1"));
         click(button("calculate"));
-        QCOMPARE(Kit::fullText(label("warning")), Validation);
+        QCOMPARE(Kit::fullText(label("warning")), QStringLiteral("warning: put a number for molar volume"));
         act();
         QVERIFY(Kit::fullText(label("warning")).isEmpty());
     }

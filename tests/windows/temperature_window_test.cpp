@@ -16,7 +16,10 @@ using namespace TestKit;
 
 namespace {
 
-const QString MissingInput = QStringLiteral("warning: put a number for temperature and pressure");
+// The warning names only what is missing.
+const QString MissingVolume = QStringLiteral("warning: put a number for molar volume");
+const QString MissingPressure = QStringLiteral("warning: put a number for pressure");
+const QString SelectFirstApproach = QStringLiteral("select a first approach");
 const QString ChangeFirstApproach = QStringLiteral("Change first approach");
 const QString Celsius = QStringLiteral("\u00B0Celsius");
 // A liquid volume at 0.1 MPa whose temperature is 300 K.
@@ -217,7 +220,7 @@ private slots:
         QVERIFY(!t.text("Result").isEmpty());
         // Typing the inputs deselects the first approach.
         t.calculate(LiquidAt300K, "0.1", qPrintable(approach));
-        QCOMPARE(t.text("warning"), ChangeFirstApproach);
+        QCOMPARE(t.text("warning"), approach.isEmpty() ? SelectFirstApproach : ChangeFirstApproach);
         QCOMPARE(t.text("Result"), QString());
         QCOMPARE(Globals::TempKelvin, 0.0);
         click(t.radio("Celsius"));   // no result to re-express
@@ -287,7 +290,7 @@ private slots:
         click(t.radio("Kelvin"));   // another window's temperature is not this window's result
         QCOMPARE(t.text("Result"), QString());
         click(t.button("calculate"));
-        QCOMPARE(t.text("warning"), MissingInput);
+        QCOMPARE(t.text("warning"), Kit::readNumber(V) > 0 ? MissingPressure : MissingVolume);
         QCOMPARE(t.text("Result"), QString());
         QCOMPARE(Globals::TempKelvin, 300.0);                // nothing computed
         QCOMPARE(Globals::MolarVol, Kit::readNumber(V));
@@ -419,7 +422,7 @@ private slots:
         QCOMPARE(t.text("Result"), QString());
 
         t.calculate("", "0.1", "manual", "310");
-        QCOMPARE(t.text("warning"), MissingInput);
+        QCOMPARE(t.text("warning"), MissingVolume);
         type(t.field(qPrintable(field)), "20");
         QCOMPARE(t.text("warning"), QString());
     }
@@ -438,7 +441,7 @@ private slots:
         QCOMPARE(t.field("dataEntryT")->text(), QString());
 
         t.calculate("", "0.1", "manual", "310");
-        QCOMPARE(t.text("warning"), MissingInput);
+        QCOMPARE(t.text("warning"), MissingVolume);
         type(t.field("dataEntryT"), "300");
         QCOMPARE(t.text("warning"), QString());
     }

@@ -16,7 +16,10 @@ using namespace TestKit;
 
 namespace {
 
-const QString MissingInput = QStringLiteral("warning: put a number for temperature and pressure");
+// The warning names only what is missing.
+const QString MissingPressure = QStringLiteral("warning: put a number for pressure");
+const QString MissingTemperature = QStringLiteral("warning: put a number for temperature");
+const QString SelectFirstApproach = QStringLiteral("select a first approach");
 const QString ChangeFirstApproach = QStringLiteral("Change first approach");
 
 // The window's controls by name.
@@ -241,7 +244,7 @@ private slots:
         if (approach.isEmpty())
             click(v.button("Clear"));
         v.calculate("0.1", T, qPrintable(approach), V0);
-        QCOMPARE(v.text("warning"), ChangeFirstApproach);
+        QCOMPARE(v.text("warning"), approach.isEmpty() ? SelectFirstApproach : ChangeFirstApproach);
         QCOMPARE(v.text("Result"), QString());
         QCOMPARE(v.text("DensityResult"), QString());
     }
@@ -320,10 +323,10 @@ private slots:
         QCOMPARE(Globals::PresMPa, Kit::readNumber(P));
         QCOMPARE(Globals::TempKelvin, Kit::readNumber(T) + (celsius ? 273.15 : 0.0));
         if (valid) {
-            QVERIFY(v.text("warning") != MissingInput);
+            QVERIFY(!v.text("warning").startsWith(QStringLiteral("warning: put a number")));
             QVERIFY(!v.text("Result").isEmpty() || v.text("warning") == ChangeFirstApproach);
         } else {
-            QCOMPARE(v.text("warning"), MissingInput);
+            QCOMPARE(v.text("warning"), Kit::readNumber(P) > 0 ? MissingTemperature : MissingPressure);
             QCOMPARE(v.text("Result"), QString());
         }
     }
@@ -366,7 +369,7 @@ private slots:
         QCOMPARE(v.text("DensityResult"), QString());
 
         v.calculate("", "300", "manual", "17");
-        QCOMPARE(v.text("warning"), MissingInput);
+        QCOMPARE(v.text("warning"), MissingPressure);
         act();
         QCOMPARE(v.text("warning").isEmpty(), emptiesWarning);
     }
