@@ -1,6 +1,7 @@
 #include "Settings.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QWidget>
 #include <QSettings>
 
 namespace Kit {
@@ -50,6 +51,9 @@ void setSettings(const Settings& s)
     q.setValue(QString::fromLatin1(DigitsKey), c.digits);
     q.sync();
     emit settingsNotifier()->changed();
+    // Lists and labels draw their numbers anew in the new form.
+    for (QWidget* w : QApplication::allWidgets())
+        w->update();
 }
 
 Procedures::TemperatureScale temperatureScale()

@@ -1,5 +1,7 @@
 #include "WindowKit.h"
 
+#include "NumberForm.h"
+#include "NumberText.h"
 #include "Settings.h"
 
 #include "MenuBar.h"
@@ -68,6 +70,7 @@ void TextListModel::removeAllRows()
     rows_.clear();
     numbers_.clear();
     numbers_.shrink_to_fit();   // a million rows give their memory back
+    columnNumbersKnown_.clear();
     endResetModel();
 }
 
@@ -109,7 +112,44 @@ void TextListModel::addNumberRows(std::vector<double> values)
         numbers_ = std::move(values);
     else
         numbers_.insert(numbers_.end(), values.begin(), values.end());
+    columnNumbersKnown_.clear();
     endResetModel();
+}
+
+const TextListModel::ColumnNumbers& TextListModel::columnNumbers(int column) const
+{
+    static const ColumnNumbers none;
+    if (column < 0 || column >= columns_)
+        return none;
+    if (columnNumbers_.size() != columns_) {
+        columnNumbers_.resize(columns_);
+        columnNumbersKnown_.clear();
+    }
+    if (columnNumbersKnown_.size() != columns_)
+        columnNumbersKnown_.fill(false, columns_);
+    ColumnNumbers& n = columnNumbers_[column];
+    if (columnNumbersKnown_[column])
+        return n;
+    n = {};
+    const std::size_t stride = std::size_t(columns_);
+    for (std::size_t i = std::size_t(column); i < numbers_.size(); i += stride) {
+        const double x = numbers_[i];
+        if (!std::isfinite(x))
+            continue;
+        ++n.count;
+        const double a = std::fabs(x);
+        n.largest = std::max(n.largest, a);
+        if (a > 0 && (n.smallest == 0 || a < n.smallest))
+            n.smallest = a;
+        n.negative = n.negative || x < 0;
+        if (!Procedures::FixedSuits(x))
+            n.allFixed = false;
+        const int digits = Procedures::SignificantDigits(x);
+        n.digits = std::max(n.digits, digits);
+        n.decimals = std::max(n.decimals, std::max(0, digits - (Procedures::DecimalExponent(x) + 1)));
+    }
+    columnNumbersKnown_[column] = true;
+    return n;
 }
 
 double TextListModel::number(int row, int column) const
@@ -134,6 +174,7 @@ void TextListModel::setCell(int row, int column, const QString& text)
 void TextListModel::setColumnCount(int columns)
 {
     beginResetModel();
+    columnNumbersKnown_.clear();
     rows_.clear();
     numbers_.clear();
     columns_ = columns;
@@ -158,7 +199,7 @@ QString TextListModel::cell(int row, int column) const
             return {};
         if (column < words_.size() && words_[column])
             return words_[column](number(row, column));
-        return numberText(number(row, column));
+        return settingsNumberText(number(row, column));
     }
     if (row < 0)
         return {};
@@ -196,6 +237,15 @@ public:
         option.font = view->font();
         option.fontMetrics = QFontMetrics(option.font);
         option.rect = view->visualRect(index);
+        // A row scrolled out of sight is drawn as it would be in sight.
+        if (option.rect.width() <= 0) {
+            const QModelIndex top = view->indexAt(QPoint(1, 1));
+            if (top.isValid())
+                option.rect = view->visualRect(top.siblingAtColumn(index.column()));
+            else if (const auto* tree = qobject_cast<const QTreeView*>(view))
+                option.rect = QRect(tree->header()->sectionPosition(index.column()), 0,
+                                    tree->header()->sectionSize(index.column()), tree->fontMetrics().height() + 4);
+        }
         option.widget = view;
         option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         initStyleOption(&option, index);
@@ -216,12 +266,24 @@ protected:
         const QWidget* widget = option->widget;
         const QStyle* style = widget ? widget->style() : QApplication::style();
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const double width = style->subElementRect(QStyle::SE_ItemViewItemText, option, widget).width() - 2 * margin;
+        // The whole cell's text room: the style's text rectangle follows the
+        // text it holds now, not the room it has.
+        QStyleOptionViewItem room = *option;
+        room.text = QString(64, QLatin1Char('8'));
+        const double width = std::min(style->subElementRect(QStyle::SE_ItemViewItemText, &room, widget).width(), option->rect.width()) - 2 * margin;
+        // A row of numbers takes its column's one form; a row of text its own.
+        const auto* model = qobject_cast<const TextListModel*>(index.model());
+        const bool numberRow = model && !std::isnan(model->number(index.row(), index.column()));
+        const double shown = numberRow ? model->number(index.row(), index.column()) : value;
         QFont font = option->font;
         for (int pt = font.pointSize(); ; --pt) {
             if (pt > 0)
                 font.setPointSize(pt);
-            const QString text = fittedNumberText(value, QFontMetricsF(font), width);
+            // The column's form at the design size; a cell it leaves too wide
+            // (a rare glyph) by the rule of a label.
+            QString text = numberRow ? columnForm(*model, index.column(), QFontMetricsF(font), width).text(shown) : QString();
+            if (text.isEmpty() || QFontMetricsF(font).horizontalAdvance(text) > width)
+                text = fittedNumberText(value, QFontMetricsF(font), width);
             if (!text.isEmpty() || pt <= 6 || font.pointSize() <= 0) {
                 if (!text.isEmpty())
                     option->text = text;
@@ -566,7 +628,6 @@ namespace {
 // Smallest font a number steps down to; below it the text is clipped.
 constexpr int SmallestPointSize = 6;
 // Fewest significant digits a shortened number keeps.
-constexpr int FewestDigits = 4;
 
 // Properties by which a label remembers what showNumber put there.
 constexpr const char* ShownTextKey = "kitShownText";     // the text as shown
@@ -575,19 +636,6 @@ constexpr const char* FullTextKey = "kitFullText";       // the whole text with 
 constexpr const char* DesignSizeKey = "kitDesignPt";     // the label's own point size
 constexpr const char* SteppedSizeKey = "kitSteppedPt";   // the size showNumber stepped down to
 
-// Significant digits of the shortest round-trip text.
-int significantDigits(double value)
-{
-    const QString e = QString::number(value, 'e', QLocale::FloatingPointShortest);
-    int digits = 0;
-    for (QChar c : e) {
-        if (c == QLatin1Char('e'))
-            break;
-        if (c.isDigit())
-            ++digits;
-    }
-    return digits;
-}
 
 // Keeps the tool tip of a label only while the label still shows the
 // number the tip belongs to: a label emptied or given other text since has
@@ -613,24 +661,6 @@ FullTextTip* fullTextTip()
 }
 
 } // namespace
-
-QString fittedNumberText(double value, const QFontMetricsF& metrics, double width, const QString& before, const QString& after)
-{
-    const auto fits = [&](const QString& text) { return metrics.horizontalAdvance(text) <= width; };
-    const QString full = before + numberText(value) + after;
-    if (fits(full))
-        return full;
-    if (!std::isfinite(value))
-        return {};
-    // Rounded to fewer digits, in exponent form: 'e' rounds correctly.
-    const int digits = significantDigits(value);
-    for (int d = digits; d >= std::min(digits, FewestDigits); --d) {
-        const QString text = before + QString::number(value, 'e', d - 1) + after;
-        if (fits(text))
-            return text;
-    }
-    return {};
-}
 
 int textWidth(const QLabel* label)
 {
@@ -661,7 +691,7 @@ void showNumber(QLabel* label, double value, const QString& before, const QStrin
         --size;
     }
     if (text.isEmpty())   // not even the smallest font holds 4 digits: clipped
-        text = before + QString::number(value, 'e', FewestDigits - 1) + after;
+        text = before + QString::number(value, 'e', Procedures::FewestDigits - 1) + after;
 
     if (size > 0 && size != label->font().pointSize())
         label->setFont(font);

@@ -104,6 +104,21 @@ public:
     // The number of a cell in a row of numbers; NaN in a row of text.
     double number(int row, int column) const;
 
+    // What a column of numbers holds, for its one form (NumberText.h):
+    // the largest and smallest nonzero magnitudes, whether any value is
+    // negative, whether fixed notation suits every value, the most decimals
+    // and significant digits the rows' shortest texts have.  Computed once
+    // per change of the rows.
+    struct ColumnNumbers {
+        std::size_t count = 0;
+        double largest = 0.0, smallest = 0.0;
+        bool negative = false;
+        bool allFixed = true;
+        int decimals = 0;
+        int digits = 1;
+    };
+    const ColumnNumbers& columnNumbers(int column) const;
+
     // A list of another number of columns (emptied).
     void setColumnCount(int columns);
     // A column of numbers that stand for words (a code per row): its cells
@@ -116,6 +131,8 @@ private:
 
     int columns_;
     QVector<Words> words_;
+    mutable QVector<ColumnNumbers> columnNumbers_;
+    mutable QVector<bool> columnNumbersKnown_;
     QStringList headings_;
     QVector<QStringList> rows_;
     std::vector<double> numbers_;

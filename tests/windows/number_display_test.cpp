@@ -4,6 +4,8 @@
 // reach them, and through the shared show function on the real labels
 // otherwise.
 #include "App.h"
+#include "NumberForm.h"
+#include "Settings.h"
 #include "BubbleDewPoint.h"
 #include "FugacityWindow.h"
 #include "Globals.h"
@@ -149,11 +151,34 @@ int shortestDigits(double value)
     return digits;
 }
 
+// Significant digits of a number text (leading zeros of a fixed text are
+// none).
+int digitsOf(const QString& number)
+{
+    const int e = number.indexOf(QLatin1Char('e'));
+    const QString mantissa = e < 0 ? number : number.left(e);
+    int digits = 0;
+    bool leading = true;
+    for (QChar c : mantissa) {
+        if (!c.isDigit())
+            continue;
+        if (leading && c == QLatin1Char('0'))
+            continue;
+        leading = false;
+        ++digits;
+    }
+    return std::max(digits, 1);
+}
+
+QString fixed(double value, int digits) { return QString::fromStdString(Procedures::FixedText(value, digits)); }
+QString exponent(double value, int digits) { return QString::fromStdString(Procedures::ExponentText(value, digits)); }
+
 // Checks one shown text against the value it stands for, by the rule: it
 // fits `width` pixels at `font`; it is the shortest round-trip text, or the
-// value rounded to the most digits that fit (at least 4) in exponent form;
-// the font is the design size unless not even 4 digits fit at the next
-// larger one.  Returns what is wrong, or nothing.
+// value rounded to the most digits that fit in fixed notation where its
+// size allows (at least 6 digits), else in exponent form (at least 4); the
+// font is the design size unless not even that fits at the next larger one.
+// Returns what is wrong, or nothing.
 QString ruleBroken(const QString& shown, const QFont& font, int width, int designPt, double value,
                    const QString& before = {}, const QString& after = {})
 {
@@ -171,30 +196,39 @@ QString ruleBroken(const QString& shown, const QFont& font, int width, int desig
         return designPt > 0 && font.pointSize() != designPt ? QStringLiteral("font changed for a text that fits") + where : QString();
     if (!std::isfinite(value))
         return QStringLiteral("non-finite value changed") + where;
-    const int e = number.indexOf(QLatin1Char('e'));
-    if (e < 0)
-        return QStringLiteral("shortened without its exponent") + where;
-    int digits = 0;
-    for (QChar c : number.left(e))
-        digits += c.isDigit();
-    if (digits < 4)
-        return QStringLiteral("fewer than 4 digits") + where;
-    // Rounded to its digits, not cut: the same as the value formatted with
-    // that many digits, and within half a unit of its last digit.
-    if (number != QString::number(value, 'e', digits - 1))
-        return QStringLiteral("not the value rounded to its digits") + where;
-    const double back = number.toDouble();
-    if (std::abs(back - value) > 0.5 * std::pow(10.0, std::floor(std::log10(std::abs(back))) - (digits - 1)) * (1 + 1e-12))
-        return QStringLiteral("does not read back within its digits") + where;
-    // As many digits as fit, and the font no smaller than needed, measured
-    // to the fraction of a pixel as the program measures.
     const QFontMetricsF metrics(font);
-    if (digits < shortestDigits(value) && metrics.horizontalAdvance(before + QString::number(value, 'e', digits) + after) <= width)
-        return QStringLiteral("one more digit would fit") + where;
+    const auto fits = [&](const QString& n) { return metrics.horizontalAdvance(before + n + after) <= width; };
+    const int digits = digitsOf(number);
+    const bool isFixed = number.indexOf(QLatin1Char('e')) < 0;
+    const bool fixedSuits = Procedures::FixedSuits(value);
+    if (isFixed) {
+        if (!fixedSuits)
+            return QStringLiteral("fixed notation for a value of this size") + where;
+        if (digits < Procedures::FewestFixedDigits)
+            return QStringLiteral("fewer than 6 digits in fixed notation") + where;
+        if (number != fixed(value, digits))
+            return QStringLiteral("not the value rounded to its digits") + where;
+        if (digits < shortestDigits(value) && fits(fixed(value, digits + 1)))
+            return QStringLiteral("one more digit would fit") + where;
+    } else {
+        if (fixedSuits && fits(fixed(value, Procedures::FewestFixedDigits)))
+            return QStringLiteral("an exponent where fixed notation fits") + where;
+        if (digits < Procedures::FewestDigits)
+            return QStringLiteral("fewer than 4 digits") + where;
+        if (number != exponent(value, digits))
+            return QStringLiteral("not the value rounded to its digits") + where;
+        if (digits < shortestDigits(value) && fits(exponent(value, digits + 1)))
+            return QStringLiteral("one more digit would fit") + where;
+    }
+    const double back = number.toDouble();   // infinite where rounding passes the largest double
+    if (std::isfinite(back) && std::abs(back - value) > 0.5 * std::pow(10.0, Procedures::DecimalExponent(value) - (digits - 1)) * (1 + 1e-9))
+        return QStringLiteral("does not read back within its digits") + where;
     if (designPt > 0 && font.pointSize() < designPt) {
         QFont larger = font;
         larger.setPointSize(font.pointSize() + 1);
-        if (QFontMetricsF(larger).horizontalAdvance(before + QString::number(value, 'e', 3) + after) <= width)
+        const QFontMetricsF m(larger);
+        const auto fitsLarger = [&](const QString& n) { return m.horizontalAdvance(before + n + after) <= width; };
+        if ((fixedSuits && fitsLarger(fixed(value, Procedures::FewestFixedDigits))) || fitsLarger(exponent(value, Procedures::FewestDigits)))
             return QStringLiteral("font stepped down further than needed") + where;
     }
     return {};
@@ -237,26 +271,54 @@ int cellTextWidth(const QTreeView* view, int column)
 
 // Checks the first rows of a list: every number cell by the rule, never an
 // ellipsis, the full text as the cell's tool tip.
+// A list's numbers: every cell fits its column and reads back within the
+// precision shown; a column of numbers shows one form, fixed notation at
+// one number of decimals or exponent form at one number of digits.
 QString listRuleBroken(const QTreeView* view, int rows)
 {
     if (view->textElideMode() != Qt::ElideNone)
         return QStringLiteral("the list elides");
     const QAbstractItemModel* model = view->model();
-    for (int row = 0; row < std::min(rows, model->rowCount()); ++row) {
-        for (int column = 0; column < model->columnCount(); ++column) {
+    for (int column = 0; column < model->columnCount(); ++column) {
+        QString form;
+        for (int row = 0; row < std::min(rows, model->rowCount()); ++row) {
             const QModelIndex index = model->index(row, column);
             const QString full = index.data().toString();
             if (index.data(Qt::ToolTipRole).toString() != full)
                 return QStringLiteral("cell tool tip is not the full text");
             bool isNumber = false;
             const double value = full.toDouble(&isNumber);
-            if (!isNumber)
+            if (!isNumber || !std::isfinite(value))
                 continue;
             QFont font;
             const QString shown = Kit::shownCellText(view, index, &font);
-            const QString broken = ruleBroken(shown, font, cellTextWidth(view, column), view->font().pointSize(), value);
-            if (!broken.isEmpty())
-                return QStringLiteral("row %1, column %2: ").arg(row).arg(column) + broken;
+            const QString where = QStringLiteral("row %1, column %2: \"%3\" for %4").arg(row).arg(column).arg(shown, full);
+            // A row of text (not of numbers) shows each cell by the rule of a label.
+            const auto* list = qobject_cast<const Kit::TextListModel*>(model);
+            if (list && std::isnan(list->number(row, column))) {
+                const QString broken = ruleBroken(shown, font, cellTextWidth(view, column), view->font().pointSize(), value);
+                if (!broken.isEmpty())
+                    return where + QStringLiteral(": ") + broken;
+                continue;
+            }
+            if (QFontMetrics(font).horizontalAdvance(shown) > cellTextWidth(view, column))
+                return where + QStringLiteral(": does not fit");
+            const int e = shown.indexOf(QLatin1Char('e'));
+            const int point = shown.indexOf(QLatin1Char('.'));
+            const QString thisForm = e >= 0 ? QStringLiteral("e%1").arg(digitsOf(shown))
+                                            : QStringLiteral("f%1").arg(point < 0 ? 0 : shown.size() - point - 1);
+            if (form.isEmpty())
+                form = thisForm;
+            else if (form != thisForm)
+                return where + QStringLiteral(": another form than the column's (%1, %2)").arg(form, thisForm);
+            const double back = shown.toDouble();
+            if (!std::isfinite(back))
+                continue;
+            const double unit = e >= 0 ? std::pow(10.0, Procedures::DecimalExponent(value) - (digitsOf(shown) - 1))
+                                       : std::pow(10.0, -(point < 0 ? 0 : shown.size() - point - 1));
+            // Half a unit of the last digit shown, and the rounding of the text read back.
+            if (std::abs(back - value) > 0.5 * unit * (1 + 1e-9) + 4 * std::numeric_limits<double>::epsilon() * std::abs(value))
+                return where + QStringLiteral(": does not read back within its digits");
         }
     }
     return {};
@@ -283,6 +345,34 @@ private slots:
     // The rule on a bare label: full text when it fits, else rounded digits
     // in exponent form, else a smaller font; the next number that fits comes
     // back at the label's own size.
+    // The "Significant digits" setting: every label and list shows, copies
+    // and saves the numbers at that many digits, in the same form; the
+    // tool tip keeps the full number.
+    void significantDigitsSetting()
+    {
+        QLabel label;
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(16);
+        label.setFont(font);
+        label.setGeometry(0, 0, 300, 25);
+        Kit::Settings s = Kit::settings();
+        s.digits = 6;
+        Kit::setSettings(s);
+        Kit::showNumber(&label, 21.029903512345, {}, QStringLiteral(" MPa"));
+        QCOMPARE(label.text(), QStringLiteral("21.0299 MPa"));
+        QCOMPARE(label.toolTip(), QStringLiteral("21.029903512345 MPa"));
+        Kit::showNumber(&label, 1.2345678e-7);
+        QCOMPARE(label.text(), QStringLiteral("1.23457e-07"));
+        Kit::TextListModel list(2);
+        list.addNumberRows({25.0, 1.2345678901, 30.0, 1497.28123});
+        QCOMPARE(list.cell(1, 1), QStringLiteral("1497.28"));   // what Copy and Save write
+        s.digits = 0;
+        Kit::setSettings(s);
+        QCOMPARE(list.cell(1, 1), QStringLiteral("1497.28123"));
+        Kit::showNumber(&label, 21.029903512345);
+        QCOMPARE(label.text(), QStringLiteral("21.029903512345"));
+    }
+
     void rule_onALabel_data()
     {
         QTest::addColumn<int>("width");
@@ -293,8 +383,10 @@ private slots:
         QTest::newRow("fits") << 200 << 16 << 0.1 << "0.1" << 16;
         QTest::newRow("shortest fits") << 200 << 16 << 2.4943388074185397e-06 << "2.4943388074185396e-06" << 16;
         QTest::newRow("rounded, not cut") << 120 << 16 << 2.4943388074185397e-06 << "2.49433881e-06" << 16;
-        QTest::newRow("rounding carries") << 100 << 16 << 999.9999999763533 << "1.00000e+03" << 16;
-        QTest::newRow("negative keeps its sign") << 120 << 16 << -0.0015148538373358786 << "-1.5148538e-03" << 16;
+        QTest::newRow("rounding carries") << 100 << 16 << 999.9999999763533 << "1000.000000" << 16;
+        QTest::newRow("negative keeps its sign") << 120 << 16 << -0.0015148538373358786 << "-0.00151485384" << 16;
+        QTest::newRow("fixed where the size allows") << 100 << 16 << 21.029903512345 << "21.02990351" << 16;
+        QTest::newRow("an exponent below 1e-4") << 100 << 16 << 1.2345678901234e-5 << "1.234568e-05" << 16;
         QTest::newRow("large exponent") << 120 << 16 << 1.7976931348623157e+308 << "1.797693e+308" << 16;
         QTest::newRow("4 digits need a smaller font") << 80 << 16 << -1.2345678901234567e-300 << "-1.235e-300" << 14;
         QTest::newRow("nan as it is") << 80 << 16 << std::numeric_limits<double>::quiet_NaN() << "nan" << 16;
