@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -155,6 +156,12 @@ Isochore::Isochore() : Window(design, table)
     };
     ui_.ListBox1->setColumnCount(ListColumns);
     ui_.ListBox1->setColumnWords(2, phaseWords);
+    // The phase's words take the room the numbers leave.
+    QHeaderView* header = controls_.list("ListBox1")->header();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    header->resizeSection(0, 95);
+    header->resizeSection(1, 110);
     for (QLineEdit* field : {ui_.minimum, ui_.maximum, ui_.interval})
         connect(field, &QLineEdit::textChanged, this, &Isochore::range_TextChange);
     connect(controls_.button("calculate"), &QPushButton::clicked, this, &Isochore::calculate_Action);
