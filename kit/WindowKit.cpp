@@ -778,6 +778,27 @@ Procedures::TemperatureEntry readTemperature(const QLineEdit* field, const QRadi
     return t.onEquationScale(temperatureScale());
 }
 
+void convertTemperatureEntry(QLineEdit* field, bool toCelsius)
+{
+    if (!field)
+        return;
+    const QString text = field->text().trimmed();
+    if (text.isEmpty() || readNumber(text) == 0.0)
+        return;
+    const double x = readNumber(text);
+    const double converted = toCelsius ? Procedures::KelvinToCelsius(x) : Procedures::CelsiusToKelvin(x);
+    // Rounded to the digits typed beyond the point: 25 °C is 298.15 K, not
+    // 298.14999999999998.
+    QString t = QString::fromStdString(Procedures::NumberText(converted, 15));
+    if (t.contains(QLatin1Char('.')) && !t.contains(QLatin1Char('e'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    field->setText(t);
+}
+
 double shownTemperature(double T68)
 {
     return Procedures::FromEquationScale(T68, temperatureScale());

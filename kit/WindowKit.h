@@ -298,6 +298,11 @@ Procedures::TemperatureEntry readTemperature(const QLineEdit* field, const QRadi
 // The same in kelvin: x + 273.15 when Celsius is selected, x when Kelvin is.
 // Both on the equation's scale: an entry on ITS-90 (the setting) converted.
 double readKelvin(const QLineEdit* field, const QRadioButton* celsius, const QRadioButton* kelvin);
+// Converts the number typed in a temperature field to the other unit
+// (to degrees Celsius when `toCelsius`, else to kelvin); a field without a
+// number stays as it is.
+void convertTemperatureEntry(QLineEdit* field, bool toCelsius);
+
 // A temperature of the equation (K) as the windows show it: on ITS-90 where
 // the setting says so.
 double shownTemperature(double T68);

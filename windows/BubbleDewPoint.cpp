@@ -230,10 +230,13 @@ void BubbleDewPoint::unitChanged(bool celsius)
 {
     const QString& unit = celsius ? CelsiusText : KelvinText;
     if (ui_.RadioButtonTh->isChecked()) {
+        const bool changed = ui_.unit1->text() != unit;
         ui_.unit1->setText(unit);
         for (QLabel* label : {ui_.Answer, ui_.Tensions, ui_.ResultText, ui_.warning})
             label->clear();
-        ui_.dataEntry->clear();
+        // The temperature typed is converted to the new unit, not lost.
+        if (changed)
+            Kit::convertTemperatureEntry(ui_.dataEntry, celsius);
         emptyPhaseColumns();
     }
     if (ui_.RadioButtonPh->isChecked()) {

@@ -214,9 +214,8 @@ void Isochore::Event_Activate()
         showMolarVolume();
     ui_.StaticText3->setText(CubicCmPerMol);
     ui_.StaticText9->setText(GramPerCubicCm);
-    ui_.filename0->clear();
-    ui_.filename1->clear();
-    emptyTable();
+    // The table stays until its inputs change: a new molar volume (which
+    // setMolarVolume empties it for), a range edit or a new calculation.
     ui_.ListBox1->setHeading(0, QStringLiteral("Temperature (\u00B0C)"));
     ui_.ListBox1->setHeading(1, QStringLiteral("Pressure (MPa)"));
     ui_.ListBox1->setHeading(2, QStringLiteral("Phase"));

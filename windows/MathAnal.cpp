@@ -71,7 +71,7 @@ void MathAnal::Event_Activate()
         setState(parent->temperature(), parent->pressure());
     else
         showState();
-    list_->removeAllRows();
+    // The list stays until its state point changes (setState empties it then).
     list_->setHeading(0, QStringLiteral("Molar Volume"));
     list_->setHeading(1, QStringLiteral("Zero-function"));
 }
@@ -89,5 +89,6 @@ void MathAnal::calculate_Action()
         rows.push_back(row.x);
         rows.push_back(row.zero);
     }
+    list_->removeAllRows();   // a new calculation replaces the rows
     list_->addNumberRows(std::move(rows));
 }

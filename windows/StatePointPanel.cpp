@@ -122,6 +122,12 @@ void StatePointPanel::dataEntryT_TextChange()
     ui_.ResultPV->clear();
     ui_.warning->clear();
     emptyResults();
+    // Nothing typed is no temperature (not 0 °C, which would read as ice).
+    if (ui_.dataEntryT->text().trimmed().isEmpty()) {
+        readTemperature();
+        showSaturationHeadings();
+        return;
+    }
     const Procedures::SaturationBox box = Procedures::SaturationBoxAt(readTemperature().kelvin());
     switch (box.kind) {
     case Procedures::SaturationBoxKind::Volumes:
@@ -193,10 +199,12 @@ void StatePointPanel::selectUnit(const QString& unitText)
 {
     state_ = {};
     phase_ = {};
+    // The temperature typed is converted to the new unit, not lost.
+    const QString before = ui_.StaticText1->text();
     ui_.StaticText1->setText(unitText);
-    ui_.dataEntryT->clear();
-    Globals::TempKelvin = 0;
-    showSaturationHeadings();
+    if (before != unitText)
+        Kit::convertTemperatureEntry(ui_.dataEntryT, unitText == Kit::CelsiusText);
+    dataEntryT_TextChange();   // the same temperature in the new unit
     if (mode() == Mode::TP)
         ui_.Density1->clear();
     else if (mode() == Mode::TV)

@@ -439,7 +439,7 @@ private slots:
         QVERIFY(Kit::fullText(label("Answer")).isEmpty());
     }
 
-    void unitClick_withTemperatureGiven_emptiesEntryAndResults()
+    void unitClick_withTemperatureGiven_convertsEntryAndEmptiesResults()
     {
         choose(Temperature, false, "Liquid");
         type(entry(), "400");
@@ -447,7 +447,7 @@ private slots:
         QVERIFY(!Kit::fullText(label("Answer")).isEmpty());
         click(radio("Celsius"));
         QCOMPARE(Kit::fullText(label("unit1")), Celsius);
-        QVERIFY(entry()->text().isEmpty());
+        QCOMPARE(entry()->text(), QStringLiteral("126.85"));
         verifyAllResultsEmptyBut(QString());
         QCOMPARE(Kit::fullText(label("Unit2")), QStringLiteral("MPa"));
     }

@@ -203,14 +203,14 @@ private slots:
         QVERIFY(!Kit::fullText(label("filename0")).isEmpty());
 
         // A molar volume stored by any other window changes nothing here;
-        // coming back empties the list and the file labels.
+        // coming back keeps the list and the file labels: they live until
+        // their inputs change.
         auto* other = new Kit::Window({"Other", "Other", 100, 100}, {});
         activate(other);
         Globals::MolarVol = 0;
         activate(w);
-        QCOMPARE(list()->rowCount(), 0);
-        QVERIFY(Kit::fullText(label("filename0")).isEmpty());
-        QVERIFY(Kit::fullText(label("filename1")).isEmpty());
+        QCOMPARE(list()->rowCount(), 11);
+        QVERIFY(!Kit::fullText(label("filename0")).isEmpty());
         QCOMPARE(Kit::fullText(label("ResultV")), QStringLiteral("18"));
         QCOMPARE(label("warning")->text(), QString());
 

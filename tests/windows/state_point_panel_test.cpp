@@ -129,8 +129,6 @@ private slots:
         };
         const QString superCritical = QStringLiteral("super-critical fluid conditions");
         const QString ice = QStringLiteral("sub-triple fluid conditions (ice)");
-        const QString liq400 = liquidLine(Globals::LiquidVapourAt(400).VLiquid);
-        const QString vap400 = vapourLine(Globals::LiquidVapourAt(400).VVapour);
         volumes("triple point 273.16 K", false, "273.16", 273.16);
         volumes("647.127 K, just below the critical point", false, "647.127", 647.127);
         volumes("100 degC", true, "100", 373.15);
@@ -139,11 +137,14 @@ private slots:
         QTest::newRow("374 degC") << true << "374" << superCritical << QString() << 647.15;
         QTest::newRow("273.15 K") << false << "273.15" << ice << QString() << 273.15;
         QTest::newRow("0 degC") << true << "0" << ice << QString() << 273.15;
-        QTest::newRow("empty, degC") << true << "" << ice << QString() << 273.15;
-        QTest::newRow("empty, K: unchanged") << false << "" << liq400 << vap400 << 0.0;
-        QTest::newRow("0 K: unchanged") << false << "0" << liq400 << vap400 << 0.0;
-        QTest::newRow("-5 K: unchanged") << false << "-5" << liq400 << vap400 << -5.0;
-        QTest::newRow("word: unchanged") << false << "warm" << liq400 << vap400 << 0.0;
+        QTest::newRow("empty, degC: no temperature, no ice") << true << "" << QStringLiteral("liquid") << QStringLiteral("vapour") << 273.15;
+        // An emptied field (as typing a new entry starts) shows the headings;
+        // an entry without a temperature leaves them.
+        const QString liquid = QStringLiteral("liquid"), vapour = QStringLiteral("vapour");
+        QTest::newRow("empty, K") << false << "" << liquid << vapour << 0.0;
+        QTest::newRow("0 K") << false << "0" << liquid << vapour << 0.0;
+        QTest::newRow("-5 K") << false << "-5" << liquid << vapour << -5.0;
+        QTest::newRow("word") << false << "warm" << liquid << vapour << 0.0;
     }
     void saturationBox_followsTheTemperature()
     {
@@ -218,13 +219,13 @@ private slots:
         QCOMPARE(Globals::MolarVol, 8.0);
     }
 
-    void unitSelection_emptiesTemperature_data()
+    void unitSelection_convertsTemperature_data()
     {
         QTest::addColumn<bool>("tp");
         QTest::newRow("temperature and pressure") << true;
         QTest::newRow("temperature and molar volume") << false;
     }
-    void unitSelection_emptiesTemperature()
+    void unitSelection_convertsTemperature()
     {
         QFETCH(bool, tp);
         Kit::Window* w = openFresh(windows[2]);
@@ -233,11 +234,11 @@ private slots:
         type(w->controls().field("dataEntryT"), QStringLiteral("400"));
         click(w->controls().radio("Celsius"));
         QCOMPARE(text(w, "StaticText1"), QStringLiteral("\u00B0Celsius"));
-        QVERIFY(w->controls().field("dataEntryT")->text().isEmpty());
+        // The same temperature in the new unit.
+        QCOMPARE(w->controls().field("dataEntryT")->text(), QStringLiteral("126.85"));
         QCOMPARE(w->controls().field("dataEntryPV")->text(), QStringLiteral("20"));
-        QCOMPARE(Globals::TempKelvin, 0.0);
-        QCOMPARE(text(w, "satliq"), QStringLiteral("liquid"));
-        QCOMPARE(text(w, "satvap"), QStringLiteral("vapour"));
+        QCOMPARE(Globals::TempKelvin, 400.0);
+        QCOMPARE(text(w, "satliq"), liquidLine(Globals::LiquidVapourAt(400).VLiquid));
         QCOMPARE(text(w, tp ? "Density1" : "Density2"), QString());
 
         // A click on the unit already selected changes nothing.
@@ -248,8 +249,8 @@ private slots:
 
         click(w->controls().radio("Kelvin"));
         QCOMPARE(text(w, "StaticText1"), QStringLiteral("Kelvin"));
-        QVERIFY(w->controls().field("dataEntryT")->text().isEmpty());
-        QCOMPARE(Globals::TempKelvin, 0.0);
+        QCOMPARE(w->controls().field("dataEntryT")->text(), QStringLiteral("278.15"));
+        QCOMPARE(Globals::TempKelvin, 278.15);
     }
 
     void densityLines_followTheTypedVolume()

@@ -136,7 +136,13 @@ private slots:
         QVERIFY(w->isActiveWindow());
         QCOMPARE(table->rowCount(), 11);
 
+        // A real activation keeps it too: the list lives until its inputs
+        // change.
         activate(Kit::existing<PressuresWindow>());
+        activate(w);
+        QCOMPARE(table->rowCount(), 11);
+        activate(Kit::existing<PressuresWindow>());
+        type(Kit::existing<PressuresWindow>()->controls().field("dataEntry"), QStringLiteral("19"));
         activate(w);
         QCOMPARE(table->rowCount(), 0);
     }

@@ -506,14 +506,14 @@ private slots:
         }
         QCOMPARE(changes, 1);
 
+        // A second calculation replaces the rows; coming back keeps them.
+        const QString last = list->cell(1000, 1);
         pressReturn(a);
-        QCOMPARE(list->rowCount(), 2002);
-        QCOMPARE(list->cell(1001, 0), QStringLiteral("273.16"));
-        QCOMPARE(list->cell(2001, 1), list->cell(1000, 1));
-
+        QCOMPARE(list->rowCount(), 1001);
+        QCOMPARE(list->cell(1000, 1), last);
         activate(t.w);
         activate(a);
-        QCOMPARE(list->rowCount(), 0);
+        QCOMPARE(list->rowCount(), 1001);
     }
 };
 

@@ -463,14 +463,14 @@ private slots:
         }
         QCOMPARE(changes, 1);
 
-        pressReturn(a);   // a second calculate appends a block
-        QCOMPARE(list->rowCount(), 1002);
-        QCOMPARE(list->cell(501, 0), QStringLiteral("16.16"));
-        QCOMPARE(list->cell(1001, 1), list->cell(500, 1));
-
+        // A second calculation replaces the rows; coming back keeps them.
+        const QString last = list->cell(500, 1);
+        pressReturn(a);
+        QCOMPARE(list->rowCount(), 501);
+        QCOMPARE(list->cell(500, 1), last);
         activate(v.w);
-        activate(a);   // coming back empties the list
-        QCOMPARE(list->rowCount(), 0);
+        activate(a);
+        QCOMPARE(list->rowCount(), 501);
     }
 
     // Opened before anything was entered there is no state point: the
