@@ -58,12 +58,13 @@ const Control table[] = {
 // CanvasCp1, CanvasCp2, CanvasCp3.
 struct Capacity {
     bool visible[4];
+    const char* caption;   // the result's name: which heat capacity it is
 };
 
 // Keyed by WindowChoice 6 and 7, the procedure's HeatCapacity.
 const Capacity capacities[] = {
-    {{true, false, false, false}},
-    {{false, true, true, true}},
+    {{true, false, false, false}, "Cv"},
+    {{false, true, true, true}, "Cp"},
 };
 
 const char* const canvases[] = {"CanvasCv", "CanvasCp1", "CanvasCp2", "CanvasCp3"};
@@ -104,6 +105,7 @@ void Thermo2::Event_Activate()
         return;
     for (int i = 0; i < 4; ++i)
         controls_.canvas(QString::fromLatin1(canvases[i]))->setVisible(c->visible[i]);
+    controls_.label("Textfunc")->setText(QString::fromLatin1(c->caption));
 }
 
 void Thermo2::calculate_Action()

@@ -301,7 +301,8 @@ private slots:
         reactivate(w);
         QCOMPARE(shownCanvases(w, thermo2Canvases), canvases);
         QCOMPARE(text(w, "Definition"), QStringLiteral("Definition Heat Capacity:\n"));
-        QCOMPARE(text(w, "Textfunc"), QStringLiteral("Heat Capacity"));
+        // The caption names the heat capacity shown.
+        QCOMPARE(text(w, "Textfunc"), canvases.size() == 1 ? QStringLiteral("Cv") : QStringLiteral("Cp"));
     }
 
     void thermo2_calculate_showsTheHeatCapacity_data()
