@@ -71,7 +71,12 @@ QByteArray commaSeparated(const TextListModel& table)
     for (int c = 0; c < columns; ++c) {
         if (c > 0)
             header += QLatin1Char(',');
-        header += csvField(table.heading(c));
+        header += csvField(table.dataName(c));
+    }
+    QByteArray constants;
+    for (const auto& [name, value] : table.constantColumns()) {
+        header += QLatin1Char(',') + csvField(name);
+        constants += ',' + csvField(value).toUtf8();
     }
     QByteArray bytes = header.toUtf8() + "\r\n";
     bytes.reserve(bytes.size() + qsizetype(rows) * 48);
@@ -81,6 +86,7 @@ QByteArray commaSeparated(const TextListModel& table)
                 bytes += ',';
             bytes += csvField(table.cell(r, c)).toUtf8();
         }
+        bytes += constants;
         bytes += "\r\n";
     }
     return bytes;

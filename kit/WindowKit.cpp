@@ -183,6 +183,21 @@ void TextListModel::setColumnCount(int columns)
     endResetModel();
 }
 
+void TextListModel::setDataName(int column, const QString& name)
+{
+    if (column < 0 || column >= columns_)
+        return;
+    while (dataNames_.size() < columns_)
+        dataNames_.append(QString());
+    dataNames_[column] = name;
+}
+
+QString TextListModel::dataName(int column) const
+{
+    const QString name = dataNames_.value(column);
+    return name.isEmpty() ? heading(column) : name;
+}
+
 void TextListModel::setColumnWords(int column, Words words)
 {
     if (column < 0 || column >= columns_)

@@ -119,6 +119,15 @@ public:
     };
     const ColumnNumbers& columnNumbers(int column) const;
 
+    // The names of the columns in a saved CSV file: the batch tool's
+    // (T_C, P_MPa, ...) where set, else the headings; and columns of one
+    // value for every row that the file adds after them (the molar volume
+    // of an isochore).
+    void setDataName(int column, const QString& name);
+    QString dataName(int column) const;
+    void setConstantColumns(QList<QPair<QString, QString>> columns) { constants_ = std::move(columns); }
+    const QList<QPair<QString, QString>>& constantColumns() const { return constants_; }
+
     // A list of another number of columns (emptied).
     void setColumnCount(int columns);
     // A column of numbers that stand for words (a code per row): its cells
@@ -131,6 +140,8 @@ private:
 
     int columns_;
     QVector<Words> words_;
+    QStringList dataNames_;
+    QList<QPair<QString, QString>> constants_;
     mutable QVector<ColumnNumbers> columnNumbers_;
     mutable QVector<bool> columnNumbersKnown_;
     QStringList headings_;

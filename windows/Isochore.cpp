@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "CoexistenceRunner.h"
+#include "NumberText.h"
 #include "PressuresWindow.h"
 #include "Settings.h"
 
@@ -156,6 +157,10 @@ Isochore::Isochore() : Window(design, table)
     };
     ui_.ListBox1->setColumnCount(ListColumns);
     ui_.ListBox1->setColumnWords(2, phaseWords);
+    // A saved table names its columns as the batch tool does.
+    ui_.ListBox1->setDataName(0, QStringLiteral("T_C"));
+    ui_.ListBox1->setDataName(1, QStringLiteral("P_MPa"));
+    ui_.ListBox1->setDataName(2, QStringLiteral("phase"));
     // The phase's words take the room the numbers leave.
     QHeaderView* header = controls_.list("ListBox1")->header();
     header->setSectionResizeMode(QHeaderView::Interactive);
@@ -278,6 +283,7 @@ void Isochore::startTable(double V, const Procedures::IsochoreRange& range)
 void Isochore::showTable(double V, std::vector<double> rows)
 {
     tableVolume_ = V;
+    ui_.ListBox1->setConstantColumns({{QStringLiteral("V_cm3_mol"), settingsNumberText(V)}});
     tableScale_ = temperatureScale();
     const QString file = exportFileName(V);   // "18.txt"
     setProperty("tableFileName", file.isEmpty() ? QString() : QStringLiteral("isochore-") + file.chopped(4) + QStringLiteral(".csv"));

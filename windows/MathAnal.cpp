@@ -72,8 +72,10 @@ void MathAnal::Event_Activate()
     else
         showState();
     // The list stays until its state point changes (setState empties it then).
-    list_->setHeading(0, QStringLiteral("Molar Volume"));
-    list_->setHeading(1, QStringLiteral("Zero-function"));
+    list_->setHeading(0, QStringLiteral("Molar Volume (cm\u00B3/mol)"));
+    list_->setDataName(0, QStringLiteral("V_cm3_mol"));
+    list_->setHeading(1, QStringLiteral("Zero-function (MPa)"));
+    list_->setDataName(1, QStringLiteral("zero_MPa"));
 }
 
 void MathAnal::calculate_Action()

@@ -73,8 +73,10 @@ void MathAnalT::Event_Activate()
     else
         showState();
     // The list stays until its state point changes (setState empties it then).
-    list_->setHeading(0, QStringLiteral("Temperature"));
-    list_->setHeading(1, QStringLiteral("Zero-function"));
+    list_->setHeading(0, QStringLiteral("Temperature (K)"));
+    list_->setDataName(0, QStringLiteral("T_K"));
+    list_->setHeading(1, QStringLiteral("Zero-function (MPa)"));
+    list_->setDataName(1, QStringLiteral("zero_MPa"));
 }
 
 void MathAnalT::calculate_Action()

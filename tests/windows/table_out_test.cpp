@@ -30,7 +30,6 @@ using namespace TestKit;
 
 namespace {
 
-const QByteArray IsochoreHeader = QStringLiteral("Temperature (\u00B0C),Pressure (MPa),Phase").toUtf8();
 
 QByteArray fileBytes(const QString& name)
 {
@@ -168,7 +167,7 @@ private slots:
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(),
-                 QStringLiteral("Molar Volume\tZero-function\n16.16\t") + Kit::numberText(Globals::Haar_Pressure(300, 16.16) - 0.1)
+                 QStringLiteral("Molar Volume (cm\u00B3/mol)\tZero-function (MPa)\n16.16\t") + Kit::numberText(Globals::Haar_Pressure(300, 16.16) - 0.1)
                      + QStringLiteral("\n"));
     }
 
@@ -181,9 +180,10 @@ private slots:
 
         QString error;
         QVERIFY(Kit::saveTableAsCsv(*table, path, &error));
-        QByteArray expected = IsochoreHeader + "\r\n";
+        // The batch tool's column names, and the molar volume of the isochore.
+        QByteArray expected = "T_C,P_MPa,phase,V_cm3_mol\r\n";
         for (int r = 0; r < 3; ++r)
-            expected += QByteArray::number(10 * r) + ',' + Kit::numberText(table->number(r, 1)).toLatin1() + ",liquid\r\n";
+            expected += QByteArray::number(10 * r) + ',' + Kit::numberText(table->number(r, 1)).toLatin1() + ",liquid,18\r\n";
         QCOMPARE(fileBytes(path), expected);
 
         // The File menu offers it while the window has rows.

@@ -482,8 +482,8 @@ private slots:
         QVERIFY(t.w->isVisible());
         Kit::TextListModel* list = a->controls().listModel("ListBox1");
         QCOMPARE(list->rowCount(), 0);
-        QCOMPARE(list->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Temperature"));
-        QCOMPARE(list->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Zero-function"));
+        QCOMPARE(list->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Temperature (K)"));
+        QCOMPARE(list->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Zero-function (MPa)"));
 
         click(a->controls().button("calculate"));
         QCOMPARE(list->rowCount(), 1001);

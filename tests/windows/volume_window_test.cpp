@@ -439,8 +439,8 @@ private slots:
         QVERIFY(v.w->isVisible());   // the opening window stays open
         Kit::TextListModel* list = a->controls().listModel("ListBox1");
         QCOMPARE(list->rowCount(), 0);
-        QCOMPARE(list->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Molar Volume"));
-        QCOMPARE(list->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Zero-function"));
+        QCOMPARE(list->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Molar Volume (cm\u00B3/mol)"));
+        QCOMPARE(list->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Zero-function (MPa)"));
 
         click(a->controls().button("calculate"));
         QCOMPARE(list->rowCount(), 501);
