@@ -57,7 +57,8 @@ bool readNumber(const Csv::Block& block, std::size_t record, const Column& colum
     const Csv::Number value = Csv::readNumber(text);
     switch (value.fault) {
     case Csv::NumberFault::None:
-        x = value.value;
+        // A pressure in bar is one in MPa to the calculations.
+        x = std::string_view(column.name) == PressureBar ? value.value / 10.0 : value.value;
         return true;
     case Csv::NumberFault::Empty:
         out.fail(std::string(column.name) + " is empty");
@@ -196,7 +197,7 @@ public:
     std::vector<std::string> bind(const std::vector<std::string>& header) override
     {
         T_ = required(TemperatureInput::bind(header), "temperature (T_K or T_C)");
-        P_ = required(oneOf(header, {PressureMPa}), "pressure (P_MPa)");
+        P_ = required(oneOf(header, {PressureMPa, PressureBar}), "pressure (P_MPa or P_bar)");
         start_ = oneOf(header, {VolumeStart});
         return {MolarVolume, DensityGCm3};
     }
@@ -230,7 +231,7 @@ public:
     using RangedCommand::RangedCommand;
     std::vector<std::string> bind(const std::vector<std::string>& header) override
     {
-        P_ = required(oneOf(header, {PressureMPa}), "pressure (P_MPa)");
+        P_ = required(oneOf(header, {PressureMPa, PressureBar}), "pressure (P_MPa or P_bar)");
         V_ = required(VolumeInput::bind(header), "molar volume (V_cm3_mol, rho_kg_m3 or rho_g_cm3)");
         start_ = oneOf(header, {TemperatureStart});
         return {TemperatureKelvin, TemperatureCelsius};
@@ -265,10 +266,10 @@ public:
     std::vector<std::string> bind(const std::vector<std::string>& header) override
     {
         T_ = required(TemperatureInput::bind(header), "temperature (T_K or T_C)");
-        P_ = oneOf(header, {PressureMPa});
+        P_ = oneOf(header, {PressureMPa, PressureBar});
         V_ = VolumeInput::bind(header);
         if (P_ && V_)
-            throw UsageError(std::string("give either ") + PressureMPa + " or " + V_->column.name + ", not both");
+            throw UsageError(std::string("give either ") + P_->name + " or " + V_->column.name + ", not both");
         if (!P_ && !V_)
             throw UsageError("the input names no pressure (P_MPa) or molar volume (V_cm3_mol, rho_kg_m3 or rho_g_cm3) column");
         // The state point's columns that the input does not already hold.
@@ -327,9 +328,9 @@ public:
     std::vector<std::string> bind(const std::vector<std::string>& header) override
     {
         T_ = TemperatureInput::bind(header);
-        P_ = oneOf(header, {PressureMPa});
+        P_ = oneOf(header, {PressureMPa, PressureBar});
         if (T_ && P_)
-            throw UsageError(std::string("give either ") + T_->column.name + " or " + PressureMPa + ", not both");
+            throw UsageError(std::string("give either ") + T_->column.name + " or " + P_->name + ", not both");
         if (!T_ && !P_)
             throw UsageError("the input names no temperature (T_K or T_C) or pressure (P_MPa) column");
         std::vector<std::string> names;

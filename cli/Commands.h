@@ -14,6 +14,7 @@ namespace Cli {
 inline const char* const TemperatureKelvin = "T_K";
 inline const char* const TemperatureCelsius = "T_C";
 inline const char* const PressureMPa = "P_MPa";
+inline const char* const PressureBar = "P_bar";   // read as P_MPa: 10 bar = 1 MPa
 inline const char* const MolarVolume = "V_cm3_mol";
 inline const char* const DensityKgM3 = "rho_kg_m3";
 inline const char* const DensityGCm3 = "rho_g_cm3";

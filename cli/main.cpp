@@ -283,7 +283,7 @@ int runCommand(const char* name, Cli::Command& command, const Common& common, co
 const char* const StateColumnsHelp =
     "Input columns (the header row names them; other columns are copied through):\n"
     "  T_K or T_C                 temperature in kelvin or degrees Celsius\n"
-    "  P_MPa                      pressure in MPa\n"
+    "  P_MPa or P_bar             pressure in MPa or bar\n"
     "  V_cm3_mol, rho_kg_m3 or rho_g_cm3   molar volume, or a density\n";
 
 // One calculation over tables: its subcommand, the state options named like
@@ -309,6 +309,7 @@ const char* const ExtrapolateHelp =
 const StateOption TK{"T_K", "temperature, K"};
 const StateOption TC{"T_C", "temperature, degrees Celsius"};
 const StateOption P{"P_MPa", "pressure, MPa"};
+const StateOption PBar{"P_bar", "pressure, bar"};
 const StateOption V{"V_cm3_mol", "molar volume, cm3/mol"};
 const StateOption RhoKg{"rho_kg_m3", "density, kg/m3"};
 const StateOption RhoG{"rho_g_cm3", "density, g/cm3"};
@@ -324,7 +325,7 @@ const Calculation calculations[] = {
      "\nExample:\n  varnel-diz-cli pressure --T_K 300 --V_cm3_mol 18\n",
      [](Procedures::Homogenizes, bool extrapolate) { return Cli::pressureCommand(extrapolate); }, false, true},
     {"volume", "molar volume and density from temperature and pressure (the molar volume window)",
-     {TK, TC, P, {"V0_cm3_mol", "first approach of the molar volume, cm3/mol (default: automatic)"}},
+     {TK, TC, P, PBar, {"V0_cm3_mol", "first approach of the molar volume, cm3/mol (default: automatic)"}},
      "Input: T_K or T_C; P_MPa; optional V0_cm3_mol, a first approach (empty: automatic, as the window's\n"
      "automatic choice: the stable root, from beside the saturation curve, or the ideal gas above the\n"
      "critical temperature).\n"
@@ -333,15 +334,15 @@ const Calculation calculations[] = {
      "\nExample:\n  varnel-diz-cli volume --T_C 25 --P_MPa 0.1\n",
      [](Procedures::Homogenizes, bool extrapolate) { return Cli::volumeCommand(extrapolate); }, false, true},
     {"temperature", "temperature from pressure and molar volume (the temperature window)",
-     {P, V, RhoKg, RhoG, {"T0_K", "first approach of the temperature, K (default: automatic)"}},
+     {P, PBar, V, RhoKg, RhoG, {"T0_K", "first approach of the temperature, K (default: automatic)"}},
      "Input: P_MPa; V_cm3_mol, rho_kg_m3 or rho_g_cm3; optional T0_K, a first approach (empty: automatic).\n"
      "Output: T_K, T_C, phase, status. Automatic: the stable state, liquid + vapour at the coexistence\n"
      "temperature of P for a volume between the coexisting volumes.\n"
      "\nExample:\n  varnel-diz-cli temperature --P_MPa 0.1 --V_cm3_mol 18.07734285631749\n",
      [](Procedures::Homogenizes, bool extrapolate) { return Cli::temperatureCommand(extrapolate); }, false, true},
     {"properties", "every property at a state point of temperature and pressure, or temperature and molar volume",
-     {TK, TC, P, V, RhoKg, RhoG},
-     "Input: T_K or T_C; and P_MPa, or V_cm3_mol, rho_kg_m3 or rho_g_cm3. With T and P the molar volume is found as the\n"
+     {TK, TC, P, PBar, V, RhoKg, RhoG},
+     "Input: T_K or T_C; and P_MPa (or P_bar), or V_cm3_mol, rho_kg_m3 or rho_g_cm3. With T and P the molar volume is found as the\n"
      "state-point panel finds it; with T and V the pressure is computed from 15 cm3/mol and 260 K up. Outside the\n"
      "range of the equation no result (--extrapolate: the values, status \"extrapolated\").\n"
      "Output, after the input columns: P_MPa or V_cm3_mol (the one not given), rho_kg_m3,\n"
@@ -361,7 +362,7 @@ const Calculation calculations[] = {
      [](Procedures::Homogenizes, bool extrapolate) { return Cli::propertiesCommand(extrapolate); }, false, true},
     {"saturation", "homogenization conditions: both coexisting phases at a temperature or pressure (the bubble-dew point window)",
      {{"T_K", "homogenization temperature, K"}, {"T_C", "homogenization temperature, degrees Celsius"},
-      {"P_MPa", "homogenization pressure, MPa"}},
+      {"P_MPa", "homogenization pressure, MPa"}, {"P_bar", "homogenization pressure, bar"}},
      "Input: T_K, T_C or P_MPa.\n"
      "Output: P_MPa (T given) or T_K, T_C (P given); VL_cm3_mol, VV_cm3_mol, rhoL_g_cm3, rhoV_g_cm3,\n"
      "fL_MPa, fV_MPa of the liquid and the vapour; sigma_N_m, the surface tension; passes, the iteration's\n"

@@ -364,6 +364,15 @@ TEST_F(CliTest, TemperaturesOnIts90)
     EXPECT_EQ(iso.number(0, "P_MPa"), p.number(0, "P_MPa"));
 }
 
+// Pressures in bar, as fluid-inclusion papers give them, read as MPa.
+TEST_F(CliTest, PressureInBar)
+{
+    const Table bar = parse(run("volume --T_C 25 --P_bar 1").out);
+    const Table mpa = parse(run("volume --T_C 25 --P_MPa 0.1").out);
+    EXPECT_EQ(bar.number(0, "V_cm3_mol"), mpa.number(0, "V_cm3_mol"));
+    EXPECT_EQ(run("volume --T_C 25 --P_bar 1 --P_MPa 0.1").code, 2);
+}
+
 TEST_F(CliTest, IsochoreToAFile)
 {
     const fs::path file = dir / "isochore.csv";
