@@ -7,6 +7,7 @@
 #include "Settings.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -38,10 +39,10 @@ const Control table[] = {
     {.kind = Kind::Label, .name = "MolarVolume1", .left = 20, .top = 50, .width = 100, .height = 20, .text = "Density", .pt = 16},
     {.kind = Kind::Label, .name = "StaticText9", .left = 228, .top = 50, .width = 60, .height = 20, .text = "g/cm3", .pt = 16},
     {.kind = Kind::Label, .name = "ResultV1", .left = 135, .top = 50, .width = 80, .height = 20, .text = "", .pt = 16},
-    {.kind = Kind::Rectangle, .name = "Rectangle1", .left = 20, .top = 399, .width = 260, .height = 50, .colour = "#000000", .thickness = 1, .fill = "#FFFFFF"},
+    {.kind = Kind::Rectangle, .name = "Rectangle1", .left = 20, .top = 399, .width = 385, .height = 50, .colour = "#000000", .thickness = 1, .fill = "#FFFFFF"},
     {.kind = Kind::PushButton, .name = "Export", .left = 45, .top = 412, .width = 60, .height = 20, .text = "export", .pt = 14, .parent = "Rectangle1"},
-    {.kind = Kind::Label, .name = "filename1", .left = 130, .top = 426, .width = 120, .height = 20, .text = "", .pt = 12, .flags = MultiLine, .parent = "Rectangle1"},
-    {.kind = Kind::Label, .name = "filename0", .left = 130, .top = 406, .width = 120, .height = 20, .text = "", .pt = 12, .flags = MultiLine, .parent = "Rectangle1"},
+    {.kind = Kind::Label, .name = "filename1", .left = 130, .top = 426, .width = 265, .height = 20, .text = "", .pt = 12, .flags = MultiLine, .parent = "Rectangle1"},
+    {.kind = Kind::Label, .name = "filename0", .left = 130, .top = 406, .width = 265, .height = 20, .text = "", .pt = 12, .flags = MultiLine, .parent = "Rectangle1"},
     {.kind = Kind::Label, .name = "warning", .left = 20, .top = 70, .width = 265, .height = 18, .text = "", .pt = 12, .colour = "#FF0000"},
     {.kind = Kind::Label, .name = "Homogenization", .left = 300, .top = 20, .width = 120, .height = 60, .text = "", .pt = 12, .flags = MultiLine},
 };
@@ -161,6 +162,10 @@ Isochore::Isochore() : Window(design, table)
     ui_.ListBox1->setDataName(0, QStringLiteral("T_C"));
     ui_.ListBox1->setDataName(1, QStringLiteral("P_MPa"));
     ui_.ListBox1->setDataName(2, QStringLiteral("phase"));
+    // Taller, the window gives its list the room; the export box stays
+    // below it.
+    allowHeightResize(design.height, 4 * design.height);
+    content()->installEventFilter(this);
     // The phase's words take the room the numbers leave.
     QHeaderView* header = controls_.list("ListBox1")->header();
     header->setSectionResizeMode(QHeaderView::Interactive);
@@ -171,6 +176,19 @@ Isochore::Isochore() : Window(design, table)
         connect(field, &QLineEdit::textChanged, this, &Isochore::range_TextChange);
     connect(controls_.button("calculate"), &QPushButton::clicked, this, &Isochore::calculate_Action);
     connect(controls_.button("Export"), &QPushButton::clicked, this, &Isochore::Export_Action);
+}
+
+bool Isochore::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == content() && event->type() == QEvent::Resize) {
+        const Control& list = table[0];   // ListBox1
+        const int below = design.height - (list.top + list.height);   // room under the list, as designed
+        const int height = content()->height() - list.top - below;
+        controls_.list("ListBox1")->setGeometry(list.left, list.top, list.width, std::max(height, list.height));
+        QWidget* box = controls_.widget(QStringLiteral("Rectangle1"));
+        box->move(box->x(), list.top + std::max(height, list.height) + (399 - (list.top + list.height)));
+    }
+    return Window::eventFilter(watched, event);
 }
 
 void Isochore::setMolarVolume(double V)

@@ -31,6 +31,11 @@ public:
     // rows as (T in K, P in MPa).
     bool hasTableForDiagram() const;
     double tableVolume() const { return tableVolume_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
     QList<QPointF> tableForDiagram() const;
 
     // Hands the window the molar volume of its isochore: the pressure window

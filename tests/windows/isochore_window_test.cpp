@@ -331,6 +331,20 @@ private slots:
     // Below the homogenization temperature the isochore lies on the
     // liquid-vapour curve: no negative pressures, no 1154 MPa at 0 degrees
     // Celsius; the window shows where it leaves the curve.
+    // Made taller, the window lays its list out to fill it, the export box
+    // below it.
+    void taller_listFillsTheWindow()
+    {
+        open(18);
+        QTreeView* view = w->controls().list("ListBox1");
+        QWidget* box = w->controls().widget(QStringLiteral("Rectangle1"));
+        const int listHeight = view->height(), boxTop = box->y();
+        w->resize(w->width(), w->height() + 300);
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(view->height(), listHeight + 300);
+        QCOMPARE(box->y(), boxTop + 300);
+    }
+
     void belowTheHomogenizationTemperature_onTheCurve()
     {
         open(25.186);
