@@ -429,6 +429,13 @@ void appendField(std::string& out, std::string_view text, Separator separator)
 {
     const char sep = separatorChar(separator);
     bool needsQuotes = !text.empty() && trimmedView(text).empty();
+    // A field that starts with the bytes of a byte-order mark would read as
+    // one at the start of a file (the header's first name): quoted, it
+    // reads back as itself.
+    const auto byte = [&text](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    if ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0xFF && byte(1) == 0xFE)
+        || (byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF))
+        needsQuotes = true;
     for (const char c : text) {
         if (c == sep || c == '"' || c == '\n' || c == '\r') {
             needsQuotes = true;
