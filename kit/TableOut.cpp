@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QStatusBar>
 
 #include <algorithm>
 
@@ -177,6 +178,9 @@ void saveTableWithDialog(QMainWindow* window)
                              QStringLiteral("The table could not be saved in\n%1\n\n%2%3")
                                  .arg(QDir::toNativeSeparators(path), error,
                                       existed ? QStringLiteral("\n\nThe file of that name is left as it was.") : QString()));
+    else
+        // A save says where it went.
+        window->statusBar()->showMessage(QStringLiteral("table saved in ") + QDir::toNativeSeparators(path), 15000);
 }
 
 } // namespace Kit

@@ -95,11 +95,14 @@ QString exportFileName(double molarVolume)
 // temperature, every line ended by "\n", ASCII only.  The export succeeds
 // only when the whole file is in place; otherwise a previous file of the
 // same name stays as it was.
-bool writeExport(const QString& name, double V, const Procedures::IsochoreRange& range)
+bool writeExport(const QString& name, double V, const Procedures::IsochoreRange& range, QString* error)
 {
     AtomicFile file(name);
-    if (!file.open())
+    if (!file.open()) {
+        if (error)
+            *error = file.errorString();
         return false;
+    }
 
     QByteArray buffer;
     buffer.reserve(1 << 16);
@@ -131,7 +134,12 @@ bool writeExport(const QString& name, double V, const Procedures::IsochoreRange&
             }
         },
         &failed);
-    return !failed && file.write(buffer) && file.commit();
+    if (failed || !file.write(buffer) || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -339,13 +347,17 @@ void Isochore::Export_Action()
         return;
     const double V = V_;
     const QString name = exportFileName(V);
-    const bool written = !name.isEmpty() && writeExport(name, V, range);
+    QString error = QStringLiteral("the molar volume names no file");
+    const bool written = !name.isEmpty() && writeExport(name, V, range, &error);
     if (written) {
         setTextStyle(ui_.filename0, "#000000", 12);
         ui_.filename0->setText(ExportDone);
     } else {
+        // Why, in the system's words.
         setTextStyle(ui_.filename0, "#FF0000", 12);
-        ui_.filename0->setText(ExportFailed);
+        ui_.filename0->setText(ExportFailed + QStringLiteral(" ") + error);
+        fitText(ui_.filename0, FileNamePointSize);
+        ui_.filename0->setToolTip(ExportFailed + QStringLiteral(" ") + error);
     }
     // The message names the file by its full path: shown whole where it
     // fits, else its end (the file's own name); in full as the tool tip,

@@ -1061,12 +1061,15 @@ void PhaseDiagram::SavePicture_Action()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
-    if (savePicture(path)) {
+    QString error;
+    if (savePicture(path, &error)) {
         setTextStyle(ui_.message, Black, 12);
         ui_.message->setText(QStringLiteral("picture saved in: ") + QDir::toNativeSeparators(path));
     } else {
+        // The whole path and the system's reason.
         setTextStyle(ui_.message, Red, 12);
-        ui_.message->setText(QStringLiteral("saving the picture failed: ") + QDir::toNativeSeparators(path));
+        ui_.message->setText(QStringLiteral("saving the picture failed: ") + QDir::toNativeSeparators(path)
+                             + QStringLiteral(": ") + error);
     }
 }
 
@@ -1094,7 +1097,7 @@ void PhaseDiagram::pointerMoved(QPointF value)
 
 // ---------------------------------------------------------------- picture
 
-bool PhaseDiagram::savePicture(const QString& path)
+bool PhaseDiagram::savePicture(const QString& path, QString* error)
 {
     // The scene of the chart as the view shows it, drawn as vectors onto the
     // picture: sharp at any scale.  A change just made (a new scale, a new
@@ -1131,7 +1134,12 @@ bool PhaseDiagram::savePicture(const QString& path)
             return false;
     }
     buffer.close();
-    return !bytes.isEmpty() && writeFileAtomically(path, bytes);
+    if (bytes.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("the picture could not be drawn");
+        return false;
+    }
+    return writeFileAtomically(path, bytes, error);
 }
 
 // ---------------------------------------------------------------- View menu

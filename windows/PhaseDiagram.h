@@ -90,7 +90,7 @@ public:
     // The picture of the diagram as PNG or, for a name ending in ".svg", as
     // SVG, at twice the size of the chart on screen.  False when the file could not be
     // written completely; a file of that name is then left as it was.
-    bool savePicture(const QString& path);
+    bool savePicture(const QString& path, QString* error = nullptr);
 
     QChart* chart() const { return chart_; }
     QChartView* view() const { return view_; }

@@ -500,7 +500,7 @@ private slots:
         QVERIFY(QDir::current().mkdir("18.txt"));
         setRange("0", "100", "10");
         click(w->controls().button("Export"));
-        QCOMPARE(Kit::fullText(label("filename0")), QStringLiteral("export failed:"));
+        QVERIFY2(Kit::fullText(label("filename0")).startsWith(QStringLiteral("export failed: ")) && Kit::fullText(label("filename0")).size() > 15, qPrintable(Kit::fullText(label("filename0"))));
         QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#ff0000"));
         QCOMPARE(Kit::fullText(label("filename1")), fullPath("18.txt"));
         QCOMPARE(filesHere(), QStringList{"18.txt"});
@@ -542,7 +542,7 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previousHandler);
 
-        QCOMPARE(Kit::fullText(label("filename0")), QStringLiteral("export failed:"));
+        QVERIFY2(Kit::fullText(label("filename0")).startsWith(QStringLiteral("export failed: ")) && Kit::fullText(label("filename0")).size() > 15, qPrintable(Kit::fullText(label("filename0"))));
         QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#ff0000"));
         QCOMPARE(Kit::fullText(label("filename1")), fullPath("18.txt"));
         QCOMPARE(fileBytes("18.txt"), good);
@@ -590,7 +590,7 @@ private slots:
         const QStringList before = filesHere();
         setRange("0", maximum, step);
         click(w->controls().button("Export"));
-        QCOMPARE(label("filename0")->text(), QStringLiteral("export failed:"));
+        QVERIFY2(label("filename0")->text().startsWith(QStringLiteral("export failed: ")), qPrintable(label("filename0")->text()));
         QCOMPARE(Kit::textColour(label("filename0")), QStringLiteral("#ff0000"));
         QCOMPARE(Kit::fullText(label("filename1")), fullPath("18.txt"));
         QCOMPARE(fileBytes("18.txt"), good);
