@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "MenuBar.h"
+#include "NumberText.h"
 #include "WindowKit.h"
 
 #include <QAction>
@@ -149,7 +150,8 @@ QVariant FluidTableModel::data(const QModelIndex& index, int role) const
         return x;
     if (!std::isfinite(x))
         return role == Qt::ToolTipRole ? utf8(table_->rowStatus(index.row(), {c})) : QString();
-    return Kit::numberText(x);
+    // On screen at the significant digits of the settings; the tool tip in full.
+    return role == Qt::ToolTipRole ? Kit::numberText(x) : Kit::settingsNumberText(x);
 }
 
 QVariant FluidTableModel::headerData(int section, Qt::Orientation orientation, int role) const
