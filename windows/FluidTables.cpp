@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "MenuBar.h"
+#include "ViewPicture.h"
 #include "NumberText.h"
 #include "WindowKit.h"
 
@@ -759,37 +760,7 @@ void FluidTables::saveTable_Action()
 
 bool FluidTables::savePicture(const QString& path)
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const QSize size = chartView_->viewport()->size();
-    const QRectF source = chartView_->mapToScene(chartView_->viewport()->rect()).boundingRect();
-    const auto draw = [&](QPaintDevice* device, double scale) {
-        QPainter painter;
-        if (!painter.begin(device))
-            return false;
-        painter.setRenderHint(QPainter::Antialiasing);
-        chartView_->scene()->render(&painter, QRectF(QPointF(0, 0), QSizeF(size) * scale), source);
-        return painter.end();
-    };
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    constexpr int Scale = 2;
-    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(size * Scale);
-        svg.setViewBox(QRect(QPoint(0, 0), size * Scale));
-        svg.setTitle(Title);
-        if (!draw(&svg, Scale))
-            return false;
-    } else {
-        QImage image(size * Scale, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        if (!draw(&image, Scale) || !image.save(&buffer, "PNG"))
-            return false;
-    }
-    buffer.close();
-    return !bytes.isEmpty() && Kit::writeFileAtomically(path, bytes);
+    return Kit::saveViewPicture(chartView_, path, Title);
 }
 
 void FluidTables::savePicture_Action()

@@ -5,6 +5,7 @@
 #include "Isochore.h"
 #include "LiquidVapourEq.h"
 #include "MenuBar.h"
+#include "ViewPicture.h"
 #include "WindowKit.h"
 
 #include <QAction>
@@ -1099,47 +1100,7 @@ void PhaseDiagram::pointerMoved(QPointF value)
 
 bool PhaseDiagram::savePicture(const QString& path, QString* error)
 {
-    // The scene of the chart as the view shows it, drawn as vectors onto the
-    // picture: sharp at any scale.  A change just made (a new scale, a new
-    // isochore) is laid out first: the chart lays itself out in posted events.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const QSize size = view_->viewport()->size();
-    const QRectF source = view_->mapToScene(view_->viewport()->rect()).boundingRect();
-    auto draw = [&](QPaintDevice* device, double scale) {
-        QPainter painter;
-        if (!painter.begin(device))
-            return false;
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        view_->scene()->render(&painter, QRectF(QPointF(0, 0), QSizeF(size) * scale), source);
-        return painter.end();
-    };
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    // Twice the size on screen: larger than the window on either axis.
-    constexpr int Scale = 2;
-    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(size * Scale);
-        svg.setViewBox(QRect(QPoint(0, 0), size * Scale));
-        svg.setTitle(Title);
-        if (!draw(&svg, Scale))
-            return false;
-    } else {
-        QImage image(size * Scale, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        if (!draw(&image, Scale) || !image.save(&buffer, "PNG"))
-            return false;
-    }
-    buffer.close();
-    if (bytes.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("the picture could not be drawn");
-        return false;
-    }
-    return writeFileAtomically(path, bytes, error);
+    return Kit::saveViewPicture(view_, path, Title, error);
 }
 
 // ---------------------------------------------------------------- View menu
