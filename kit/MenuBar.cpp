@@ -136,11 +136,46 @@ QMenuBar* install(QMainWindow* window)
             Kit::setSettings(s);
         });
     }
+    // The units of pressures and densities: each a menu of choices, one checked.
+    QMenu* pressure = settings->addMenu(QStringLiteral("&Pressure unit"));
+    pressure->setObjectName(QStringLiteral("SettingsPressureMenu"));
+    auto* pressureGroup = new QActionGroup(pressure);
+    for (auto u : {Procedures::PressureUnit::MPa, Procedures::PressureUnit::Bar, Procedures::PressureUnit::Kbar}) {
+        QAction* a = pressure->addAction(QString::fromUtf8(Procedures::UnitSymbol(u)));
+        a->setObjectName(QStringLiteral("SettingsPressure_%1").arg(QLatin1String(Procedures::ColumnEnding(u))));
+        a->setCheckable(true);
+        a->setData(int(u));
+        pressureGroup->addAction(a);
+        QObject::connect(a, &QAction::triggered, window, [u] {
+            Kit::Settings s = Kit::settings();
+            s.pressure = u;
+            Kit::setSettings(s);
+        });
+    }
+    QMenu* density = settings->addMenu(QStringLiteral("D&ensity unit"));
+    density->setObjectName(QStringLiteral("SettingsDensityMenu"));
+    auto* densityGroup = new QActionGroup(density);
+    for (auto u : {Procedures::DensityUnit::GramPerCm3, Procedures::DensityUnit::KgPerM3}) {
+        QAction* a = density->addAction(QString::fromUtf8(Procedures::UnitSymbol(u)));
+        a->setObjectName(QStringLiteral("SettingsDensity_%1").arg(QLatin1String(Procedures::ColumnEnding(u))));
+        a->setCheckable(true);
+        a->setData(int(u));
+        densityGroup->addAction(a);
+        QObject::connect(a, &QAction::triggered, window, [u] {
+            Kit::Settings s = Kit::settings();
+            s.density = u;
+            Kit::setSettings(s);
+        });
+    }
     // Each bar shows the settings as they are when its menu opens.
-    QObject::connect(settings, &QMenu::aboutToShow, window, [its90, digits] {
+    QObject::connect(settings, &QMenu::aboutToShow, window, [its90, digits, pressure, density] {
         its90->setChecked(Kit::settings().its90);
         for (QAction* a : digits->actions())
             a->setChecked(a->objectName() == QStringLiteral("SettingsDigits%1").arg(Kit::settings().digits));
+        for (QAction* a : pressure->actions())
+            a->setChecked(a->data().toInt() == int(Kit::settings().pressure));
+        for (QAction* a : density->actions())
+            a->setChecked(a->data().toInt() == int(Kit::settings().density));
     });
 
     if (helpMenu)

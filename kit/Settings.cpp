@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include "UnitText.h"
+
 #include <QApplication>
 #include <QWidget>
 #include <QSettings>
@@ -10,6 +12,8 @@ namespace {
 
 constexpr const char* Its90Key = "temperatures/its90";
 constexpr const char* DigitsKey = "numbers/significantDigits";
+constexpr const char* PressureKey = "units/pressure";   // MPa, bar or kbar
+constexpr const char* DensityKey = "units/density";     // g/cm3 or kg/m3
 
 // In the user's configuration folder (XDG_CONFIG_HOME), as an INI file.
 QSettings store()
@@ -29,6 +33,12 @@ Settings& current()
         Settings out;
         out.its90 = q.value(QString::fromLatin1(Its90Key), false).toBool();
         out.digits = validDigits(q.value(QString::fromLatin1(DigitsKey), 0).toInt());
+        const QString pressure = q.value(QString::fromLatin1(PressureKey)).toString();
+        for (auto u : {Procedures::PressureUnit::Bar, Procedures::PressureUnit::Kbar})
+            if (pressure == QLatin1String(Procedures::ColumnEnding(u)))
+                out.pressure = u;
+        if (q.value(QString::fromLatin1(DensityKey)).toString() == QLatin1String(Procedures::ColumnEnding(Procedures::DensityUnit::KgPerM3)))
+            out.density = Procedures::DensityUnit::KgPerM3;
         return out;
     }();
     return s;
@@ -44,12 +54,17 @@ const Settings& settings()
 void setSettings(const Settings& s)
 {
     Settings& c = current();
+    const Settings before = c;
     c = s;
     c.digits = validDigits(s.digits);
     QSettings q = store();
     q.setValue(QString::fromLatin1(Its90Key), c.its90);
     q.setValue(QString::fromLatin1(DigitsKey), c.digits);
+    q.setValue(QString::fromLatin1(PressureKey), QLatin1String(Procedures::ColumnEnding(c.pressure)));
+    q.setValue(QString::fromLatin1(DensityKey), QLatin1String(Procedures::ColumnEnding(c.density)));
     q.sync();
+    // What is typed and shown in a unit follows the unit's change.
+    convertShownUnits(before, c);
     emit settingsNotifier()->changed();
     // Lists and labels draw their numbers anew in the new form.
     for (QWidget* w : QApplication::allWidgets())

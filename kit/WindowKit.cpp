@@ -33,195 +33,6 @@
 
 namespace Kit {
 
-// ---------------------------------------------------------------- list model
-
-TextListModel::TextListModel(int columns, QObject* parent)
-    : QAbstractTableModel(parent), columns_(columns), headings_(columns)
-{
-}
-
-int TextListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : textRows() + int(numbers_.size() / std::size_t(columns_));
-}
-
-int TextListModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : columns_;
-}
-
-QVariant TextListModel::data(const QModelIndex& index, int role) const
-{
-    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid())
-        return {};
-    return cell(index.row(), index.column());   // the tool tip keeps the full text of a shortened number
-}
-
-QVariant TextListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columns_)
-        return headings_[section];
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-void TextListModel::removeAllRows()
-{
-    beginResetModel();
-    rows_.clear();
-    numbers_.clear();
-    numbers_.shrink_to_fit();   // a million rows give their memory back
-    columnNumbersKnown_.clear();
-    endResetModel();
-}
-
-void TextListModel::setHeading(int column, const QString& text)
-{
-    if (column < 0 || column >= columns_)
-        return;
-    headings_[column] = text;
-    emit headerDataChanged(Qt::Horizontal, column, column);
-}
-
-void TextListModel::addRow(const QStringList& cells)
-{
-    const int row = textRows();
-    beginInsertRows({}, row, row);
-    rows_.push_back(cells);
-    endInsertRows();
-}
-
-void TextListModel::addRows(QVector<QStringList> rows)
-{
-    if (rows.isEmpty())
-        return;
-    beginResetModel();
-    if (rows_.isEmpty())
-        rows_ = std::move(rows);
-    else
-        rows_ += rows;
-    endResetModel();
-}
-
-void TextListModel::addNumberRows(std::vector<double> values)
-{
-    values.resize(values.size() - values.size() % std::size_t(columns_));
-    if (values.empty())
-        return;
-    beginResetModel();
-    if (numbers_.empty())
-        numbers_ = std::move(values);
-    else
-        numbers_.insert(numbers_.end(), values.begin(), values.end());
-    columnNumbersKnown_.clear();
-    endResetModel();
-}
-
-const TextListModel::ColumnNumbers& TextListModel::columnNumbers(int column) const
-{
-    static const ColumnNumbers none;
-    if (column < 0 || column >= columns_)
-        return none;
-    if (columnNumbers_.size() != columns_) {
-        columnNumbers_.resize(columns_);
-        columnNumbersKnown_.clear();
-    }
-    if (columnNumbersKnown_.size() != columns_)
-        columnNumbersKnown_.fill(false, columns_);
-    ColumnNumbers& n = columnNumbers_[column];
-    if (columnNumbersKnown_[column])
-        return n;
-    n = {};
-    const std::size_t stride = std::size_t(columns_);
-    for (std::size_t i = std::size_t(column); i < numbers_.size(); i += stride) {
-        const double x = numbers_[i];
-        if (!std::isfinite(x))
-            continue;
-        ++n.count;
-        const double a = std::fabs(x);
-        n.largest = std::max(n.largest, a);
-        if (a > 0 && (n.smallest == 0 || a < n.smallest))
-            n.smallest = a;
-        n.negative = n.negative || x < 0;
-        if (!Procedures::FixedSuits(x))
-            n.allFixed = false;
-        const int digits = Procedures::SignificantDigits(x);
-        n.digits = std::max(n.digits, digits);
-        n.decimals = std::max(n.decimals, std::max(0, digits - (Procedures::DecimalExponent(x) + 1)));
-    }
-    columnNumbersKnown_[column] = true;
-    return n;
-}
-
-double TextListModel::number(int row, int column) const
-{
-    const int r = row - textRows();
-    if (r < 0 || r >= rowCount() - textRows() || column < 0 || column >= columns_)
-        return std::nan("");
-    return numbers_[std::size_t(r) * std::size_t(columns_) + std::size_t(column)];
-}
-
-void TextListModel::setCell(int row, int column, const QString& text)
-{
-    if (row < 0 || row >= textRows() || column < 0 || column >= columns_)
-        return;
-    QStringList& cells = rows_[row];
-    while (cells.size() <= column)
-        cells.append(QString());
-    cells[column] = text;
-    emit dataChanged(index(row, column), index(row, column));
-}
-
-void TextListModel::setColumnCount(int columns)
-{
-    beginResetModel();
-    columnNumbersKnown_.clear();
-    rows_.clear();
-    numbers_.clear();
-    columns_ = columns;
-    headings_.resize(columns);
-    words_.fill(nullptr, columns);
-    endResetModel();
-}
-
-void TextListModel::setDataName(int column, const QString& name)
-{
-    if (column < 0 || column >= columns_)
-        return;
-    while (dataNames_.size() < columns_)
-        dataNames_.append(QString());
-    dataNames_[column] = name;
-}
-
-QString TextListModel::dataName(int column) const
-{
-    const QString name = dataNames_.value(column);
-    return name.isEmpty() ? heading(column) : name;
-}
-
-void TextListModel::setColumnWords(int column, Words words)
-{
-    if (column < 0 || column >= columns_)
-        return;
-    if (words_.size() < columns_)
-        words_.resize(columns_);
-    words_[column] = words;
-}
-
-QString TextListModel::cell(int row, int column) const
-{
-    if (row >= textRows()) {
-        if (!(row < rowCount() && column >= 0 && column < columns_))
-            return {};
-        if (column < words_.size() && words_[column])
-            return words_[column](number(row, column));
-        return settingsNumberText(number(row, column));
-    }
-    if (row < 0)
-        return {};
-    const QStringList& cells = rows_[row];
-    return column >= 0 && column < cells.size() ? cells[column] : QString();
-}
-
 // ---------------------------------------------------------------- builder
 
 QLabel* Controls::label(const QString& name) const { return qobject_cast<QLabel*>(widget(name)); }
@@ -801,9 +612,13 @@ void convertTemperatureEntry(QLineEdit* field, bool toCelsius)
     if (text.isEmpty() || readNumber(text) == 0.0)
         return;
     const double x = readNumber(text);
-    const double converted = toCelsius ? Procedures::KelvinToCelsius(x) : Procedures::CelsiusToKelvin(x);
-    // Rounded to the digits typed beyond the point: 25 °C is 298.15 K, not
-    // 298.14999999999998.
+    field->setText(typedNumberText(toCelsius ? Procedures::KelvinToCelsius(x) : Procedures::CelsiusToKelvin(x)));
+}
+
+// Rounded to the digits typed beyond the point: 25 °C is 298.15 K, not
+// 298.14999999999998.
+QString typedNumberText(double converted)
+{
     QString t = QString::fromStdString(Procedures::NumberText(converted, 15));
     if (t.contains(QLatin1Char('.')) && !t.contains(QLatin1Char('e'))) {
         while (t.endsWith(QLatin1Char('0')))
@@ -811,7 +626,7 @@ void convertTemperatureEntry(QLineEdit* field, bool toCelsius)
         if (t.endsWith(QLatin1Char('.')))
             t.chop(1);
     }
-    field->setText(t);
+    return t;
 }
 
 double shownTemperature(double T68)
@@ -822,43 +637,6 @@ double shownTemperature(double T68)
 double readKelvin(const QLineEdit* field, const QRadioButton* celsius, const QRadioButton* kelvin)
 {
     return readTemperature(field, celsius, kelvin).kelvin();
-}
-
-namespace {
-
-const QString DensityHint = QStringLiteral("corresponding density");
-const QString DensityHintBefore = DensityHint + QStringLiteral(" = ");
-const QString KgPerCubicM = QStringLiteral(" kg/m\u00B3");
-const QString GPerCubicCm = QStringLiteral(" g/cm\u00B3");
-
-} // namespace
-
-// A molar volume so small that its density is not a finite number (below
-// about 1e-304 cm3/mol) has no density to show.
-QString densityHintGPerCm3(double molarVolume)
-{
-    const double rho = Procedures::DensityGPerCm3(molarVolume);
-    if (!isResult(rho))
-        return DensityHint;
-    return DensityHintBefore + numberText(rho) + GPerCubicCm;
-}
-
-void showDensityHintKgPerM3(QLabel* label, double molarVolume)
-{
-    const double rho = Procedures::DensityKgPerM3(molarVolume);
-    if (molarVolume > 0 && isResult(rho))
-        showNumber(label, rho, DensityHintBefore, KgPerCubicM);
-    else
-        label->setText(DensityHint);
-}
-
-void showDensityHintGPerCm3(QLabel* label, double molarVolume)
-{
-    const double rho = Procedures::DensityGPerCm3(molarVolume);
-    if (isResult(rho))
-        showNumber(label, rho, DensityHintBefore, GPerCubicCm);
-    else
-        label->setText(DensityHint);
 }
 
 void setTextStyle(QLabel* label, const char* colour, int pt)

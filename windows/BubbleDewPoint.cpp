@@ -85,11 +85,11 @@ void setFrameColour(QFrame* rectangle, const char* colour)
     rectangle->setProperty("frameColour", QString::fromLatin1(colour));
 }
 
-// The density of a coexisting volume, g/cm3; nothing without a volume.
-void showDensity(QLabel* label, double volume, double density)
+// The density of a coexisting volume; nothing without a volume.
+void showPhaseDensity(QLabel* label, double volume)
 {
     if (volume > 0)
-        showNumber(label, density);
+        showDensity(label, volume);
     else
         label->clear();
 }
@@ -154,7 +154,8 @@ BubbleDewPoint::BubbleDewPoint() : Window(design, table)
 void BubbleDewPoint::Event_Activate()
 {
     ui_.StaticText5->setText(CubicCmPerMol);
-    ui_.StaticText7->setText(GramPerCubicCm);
+    showDensityUnit(ui_.StaticText7);
+    showPressureUnit(controls_.label("StaticText9"));
 }
 
 // ---------------------------------------------------------------- helpers
@@ -184,7 +185,8 @@ void BubbleDewPoint::RadioButtonTh_Action()
     if (ui_.Celsius->isChecked())
         ui_.unit1->setText(CelsiusText);
     ui_.Parameter2->setText(QStringLiteral("Homogenization Pressure"));
-    ui_.Unit2->setText(QStringLiteral("MPa"));
+    showPressureUnit(ui_.Unit2);
+    typePressureIn(ui_.dataEntry, false);
 }
 
 void BubbleDewPoint::RadioButtonPh_Action()
@@ -193,7 +195,8 @@ void BubbleDewPoint::RadioButtonPh_Action()
         return;
     ui_.dataEntry->clear();
     ui_.parameter1->setText(QStringLiteral("Pressure"));
-    ui_.unit1->setText(QStringLiteral("MPa"));
+    showPressureUnit(ui_.unit1);
+    typePressureIn(ui_.dataEntry);
     ui_.Parameter2->setText(QStringLiteral("Homogenization Temperature"));
     if (ui_.Kelvin->isChecked())
         ui_.Unit2->setText(KelvinText);
@@ -280,7 +283,7 @@ void BubbleDewPoint::calculate_Action()
     input.mode = ui_.Liquid->isChecked() ? Homogenizes::Liquid
         : ui_.Vapour->isChecked()        ? Homogenizes::Vapour
                                          : Homogenizes::Unchosen;
-    input.entry = readNumber(ui_.dataEntry);
+    input.entry = readPressure(ui_.dataEntry);
     if (ui_.RadioButtonTh->isChecked()) {
         const TemperatureEntry t = readTemperature(ui_.dataEntry, ui_.Celsius, ui_.Kelvin);
         input.given = Given::Temperature;
@@ -355,17 +358,17 @@ void BubbleDewPoint::showOutcome(const Procedures::HomogenizationInput& input, c
     const bool celsius = ui_.Celsius->isChecked();
     // A temperature found is shown on the scale of the settings.
     const double answer = byPressure ? shownTemperature(r.result) : r.result;
-    if (byPressure && celsius)
-        showNumber(ui_.Answer, Procedures::KelvinToCelsius(answer));
+    if (!byPressure)
+        showPressure(ui_.Answer, answer);
     else
-        showNumber(ui_.Answer, answer);
+        showNumber(ui_.Answer, celsius ? Procedures::KelvinToCelsius(answer) : answer);
     celsiusShown_ = celsius;
     showNumber(ui_.MolarV1, r.phases.volumes[0]);
     showNumber(ui_.MolarV2, r.phases.volumes[1]);
-    showDensity(ui_.Dens1, r.phases.volumes[0], r.densities[0]);
-    showDensity(ui_.Dens2, r.phases.volumes[1], r.densities[1]);
-    showNumber(ui_.Fuga1, r.phases.fugacities[0]);
-    showNumber(ui_.Fuga2, r.phases.fugacities[1]);
+    showPhaseDensity(ui_.Dens1, r.phases.volumes[0]);
+    showPhaseDensity(ui_.Dens2, r.phases.volumes[1]);
+    showPressure(ui_.Fuga1, r.phases.fugacities[0]);
+    showPressure(ui_.Fuga2, r.phases.fugacities[1]);
     if (r.source == Procedures::CoexistenceSource::DirectSolution)
         ui_.ResultText->setText(DirectSolution + Homogenization);
     else

@@ -62,6 +62,7 @@ FugacityWindow::FugacityWindow()
       panel_(new StatePointPanel(this, {"FugacityResult", "CoefficientResult"})),
       ui_{controls_.label("FugacityResult"), controls_.label("CoefficientResult")}
 {
+    showPressureUnit(controls_.label("StaticText10"));
     connect(controls_.button("calculate"), &QPushButton::clicked, this, &FugacityWindow::calculate_Action);
     centreOnScreen();
 }
@@ -72,7 +73,7 @@ void FugacityWindow::calculate_Action()
         return;
     const Procedures::FugacityResult r = Procedures::FugacityAt(panel_->statePoint());
     if (acceptResult({ui_.FugacityResult, ui_.CoefficientResult}, r.status)) {
-        showNumber(ui_.FugacityResult, r.f);
+        showPressure(ui_.FugacityResult, r.f);
         showNumber(ui_.CoefficientResult, r.coefficient);
         Kit::colourForRange(ui_.FugacityResult, r.status);
         Kit::colourForRange(ui_.CoefficientResult, r.status);

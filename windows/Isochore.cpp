@@ -168,7 +168,7 @@ Isochore::Isochore() : Window(design, table)
     ui_.ListBox1->setColumnWords(2, phaseWords);
     // A saved table names its columns as the batch tool does.
     ui_.ListBox1->setDataName(0, QStringLiteral("T_C"));
-    ui_.ListBox1->setDataName(1, QStringLiteral("P_MPa"));
+    ui_.ListBox1->setPressureColumn(1, QStringLiteral("Pressure (%1)"), QStringLiteral("P_%1"));
     ui_.ListBox1->setDataName(2, QStringLiteral("phase"));
     // Taller, the window gives its list the room; the export box stays
     // below it.
@@ -216,7 +216,7 @@ void Isochore::showMolarVolume()
 {
     if (hasVolume()) {
         showNumber(ui_.ResultV, V_);
-        showNumber(ui_.ResultV1, Procedures::DensityGPerCm3(V_));
+        showDensity(ui_.ResultV1, V_);
         ui_.warning->clear();
         // Where the isochore leaves the liquid-vapour curve.
         const Procedures::HomogenizationTemperatureResult th = Procedures::HomogenizationTemperature(V_);
@@ -244,11 +244,10 @@ void Isochore::Event_Activate()
     else
         showMolarVolume();
     ui_.StaticText3->setText(CubicCmPerMol);
-    ui_.StaticText9->setText(GramPerCubicCm);
+    showDensityUnit(ui_.StaticText9);
     // The table stays until its inputs change: a new molar volume (which
     // setMolarVolume empties it for), a range edit or a new calculation.
     ui_.ListBox1->setHeading(0, QStringLiteral("Temperature (\u00B0C)"));
-    ui_.ListBox1->setHeading(1, QStringLiteral("Pressure (MPa)"));
     ui_.ListBox1->setHeading(2, QStringLiteral("Phase"));
 }
 

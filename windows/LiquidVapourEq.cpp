@@ -67,11 +67,11 @@ const Control table[] = {
 
 const QString ValidationMessage = QStringLiteral("warning: put a number for molar volume and temperature (below Th)");
 
-// The density of a coexisting volume, g/cm3; "0" without a volume.
-void showDensity(QLabel* label, double volume, double density)
+// The density of a coexisting volume; "0" without a volume.
+void showPhaseDensity(QLabel* label, double volume)
 {
     if (volume > 0)
-        showNumber(label, density);
+        showDensity(label, volume);
     else
         label->setText(QStringLiteral("0"));
 }
@@ -125,7 +125,8 @@ void LiquidVapourEq::Event_Activate()
 {
     ui_.StaticText1->setText(CubicCmPerMol);
     ui_.StaticText5->setText(CubicCmPerMol);
-    ui_.StaticText7->setText(GramPerCubicCm);
+    showDensityUnit(ui_.StaticText7);
+    showPressureUnit(controls_.label("Dimension2"));
 }
 
 void LiquidVapourEq::emptyResults()
@@ -142,7 +143,7 @@ void LiquidVapourEq::DataEntryV_TextChange()
 {
     const double V = readNumber(ui_.DataEntryV);
     Globals::MolarVol = V;
-    showDensityHintKgPerM3(ui_.Density, V);
+    showDensityHint(ui_.Density, V);
     emptyResults();
 }
 
@@ -247,11 +248,11 @@ void LiquidVapourEq::showOutcome(double T, const Procedures::LiquidVapourResult&
     shownT_ = T;
     shownP_ = r.P;
     setTextStyle(ui_.Answer, Black, 16);
-    showNumber(ui_.Answer, r.P);
+    showPressure(ui_.Answer, r.P);
     showNumber(ui_.MolarV1, r.phases.volumes[0]);
     showNumber(ui_.MolarV2, r.phases.volumes[1]);
-    showDensity(ui_.Dens1, r.phases.volumes[0], r.densities[0]);
-    showDensity(ui_.Dens2, r.phases.volumes[1], r.densities[1]);
+    showPhaseDensity(ui_.Dens1, r.phases.volumes[0]);
+    showPhaseDensity(ui_.Dens2, r.phases.volumes[1]);
     // The closed volume splits into the two phases only where it lies
     // between their molar volumes.
     if (r.fractionStatus == Status::Ok) {

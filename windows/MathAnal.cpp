@@ -38,8 +38,9 @@ MathAnal::MathAnal()
     connect(controls_.button("calculate"), &QPushButton::clicked, this, &MathAnal::calculate_Action);
 }
 
-void MathAnal::setState(double T, double P)
+void MathAnal::setState(double T, double P, bool celsius)
 {
+    celsius_ = celsius;
     if (T != T_ || P != P_) {
         T_ = T;
         P_ = P;
@@ -53,8 +54,13 @@ void MathAnal::showState()
 {
     if (hasState()) {
         ui_.warning->clear();
-        showNumber(ui_.StateT, T_, QStringLiteral("T = "), QStringLiteral(" K"));
-        showNumber(ui_.StateP, P_, QStringLiteral("P = "), QStringLiteral(" MPa"));
+        // The temperature in the unit the molar volume window reads it in.
+        const double T = shownTemperature(T_);
+        if (celsius_)
+            showNumber(ui_.StateT, T - Procedures::CelsiusOffset, QStringLiteral("T = "), QStringLiteral(" \u00B0C"));
+        else
+            showNumber(ui_.StateT, T, QStringLiteral("T = "), QStringLiteral(" K"));
+        showPressure(ui_.StateP, P_, QStringLiteral("P = "), true);
     } else {
         ui_.StateT->clear();
         ui_.StateP->clear();
@@ -68,14 +74,13 @@ void MathAnal::showState()
 void MathAnal::Event_Activate()
 {
     if (const VolumeWindow* parent = Kit::existing<VolumeWindow>())
-        setState(parent->temperature(), parent->pressure());
+        setState(parent->temperature(), parent->pressure(), parent->celsius());
     else
         showState();
     // The list stays until its state point changes (setState empties it then).
     list_->setHeading(0, QStringLiteral("Molar Volume (cm\u00B3/mol)"));
     list_->setDataName(0, QStringLiteral("V_cm3_mol"));
-    list_->setHeading(1, QStringLiteral("Zero-function (MPa)"));
-    list_->setDataName(1, QStringLiteral("zero_MPa"));
+    list_->setPressureColumn(1, QStringLiteral("Zero-function (%1)"), QStringLiteral("zero_%1"));
 }
 
 void MathAnal::calculate_Action()

@@ -20,7 +20,7 @@ public:
     // the molar volume window does so when it opens it, and the window takes
     // that window's values again each time it becomes active.  A new state
     // empties the list, which belonged to the old one.
-    void setState(double T, double P);
+    void setState(double T, double P, bool celsius = false);
 
 protected:
     void Event_Activate() override;
@@ -33,6 +33,7 @@ private:
     // molar volume window; nothing is listed without both.
     double T_ = 0.0;
     double P_ = 0.0;
+    bool celsius_ = false;   // the temperature shown in degrees Celsius
     bool hasState() const { return Procedures::HasAnalysisState(T_, P_); }
 
     Kit::TextListModel* list_;

@@ -39,14 +39,19 @@ MathAnalT::MathAnalT()
     connect(controls_.button("calculate"), &QPushButton::clicked, this, &MathAnalT::calculate_Action);
 }
 
-void MathAnalT::setState(double V, double P)
+void MathAnalT::setState(double V, double P, bool celsius)
 {
     if (V != V_ || P != P_) {
         V_ = V;
         P_ = P;
+        rows_.clear();
         list_->removeAllRows();
     }
+    celsius_ = celsius;
     showState();
+    // The same rows in another unit or scale.
+    if (!rows_.empty() && !(listed_ == Listed{celsius_, Kit::settings().its90}))
+        showRows();
 }
 
 // Shows the state point of the list, or says that there is none.
@@ -55,7 +60,7 @@ void MathAnalT::showState()
     if (hasState()) {
         ui_.warning->clear();
         showNumber(ui_.StateV, V_, QStringLiteral("V = "), QStringLiteral(" ") + CubicCmPerMol);
-        showNumber(ui_.StateP, P_, QStringLiteral("P = "), QStringLiteral(" MPa"));
+        showPressure(ui_.StateP, P_, QStringLiteral("P = "), true);
     } else {
         ui_.StateV->clear();
         ui_.StateP->clear();
@@ -69,14 +74,13 @@ void MathAnalT::showState()
 void MathAnalT::Event_Activate()
 {
     if (const TemperatureWindow* parent = Kit::existing<TemperatureWindow>())
-        setState(parent->molarVolume(), parent->pressure());
+        setState(parent->molarVolume(), parent->pressure(), parent->celsius());
     else
         showState();
     // The list stays until its state point changes (setState empties it then).
-    list_->setHeading(0, QStringLiteral("Temperature (K)"));
-    list_->setDataName(0, QStringLiteral("T_K"));
-    list_->setHeading(1, QStringLiteral("Zero-function (MPa)"));
-    list_->setDataName(1, QStringLiteral("zero_MPa"));
+    list_->setHeading(0, celsius_ ? QStringLiteral("Temperature (\u00B0C)") : QStringLiteral("Temperature (K)"));
+    list_->setDataName(0, celsius_ ? QStringLiteral("T_C") : QStringLiteral("T_K"));
+    list_->setPressureColumn(1, QStringLiteral("Zero-function (%1)"), QStringLiteral("zero_%1"));
 }
 
 void MathAnalT::calculate_Action()
@@ -85,12 +89,22 @@ void MathAnalT::calculate_Action()
         return;   // the warning says what is missing
     // The rows run in steps of 1 K from the triple point, 273.16 K, to
     // 1273.16 K.
+    rows_ = Procedures::TemperatureZeroFunction(P_, V_);
+    showRows();   // a new calculation replaces the rows
+}
+
+void MathAnalT::showRows()
+{
+    listed_ = {celsius_, Kit::settings().its90};
     std::vector<double> rows;
-    rows.reserve(2 * RowsPerClick);
-    for (const Procedures::ZeroFunctionRow& row : Procedures::TemperatureZeroFunction(P_, V_)) {
-        rows.push_back(row.x);
+    rows.reserve(2 * rows_.size());
+    for (const Procedures::ZeroFunctionRow& row : rows_) {
+        const double T = shownTemperature(row.x);
+        rows.push_back(celsius_ ? T - Procedures::CelsiusOffset : T);
         rows.push_back(row.zero);
     }
-    list_->removeAllRows();   // a new calculation replaces the rows
+    list_->removeAllRows();
     list_->addNumberRows(std::move(rows));
+    list_->setHeading(0, celsius_ ? QStringLiteral("Temperature (\u00B0C)") : QStringLiteral("Temperature (K)"));
+    list_->setDataName(0, celsius_ ? QStringLiteral("T_C") : QStringLiteral("T_K"));
 }

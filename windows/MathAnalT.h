@@ -23,7 +23,9 @@ public:
     // list: the temperature window does so when it opens it, and the window
     // takes that window's values again each time it becomes active.  A new
     // state empties the list, which belonged to the old one.
-    void setState(double V, double P);
+    // Temperatures are listed in the unit that window reads them in
+    // (degrees Celsius or kelvin), on the scale of the settings.
+    void setState(double V, double P, bool celsius = false);
 
 protected:
     void Event_Activate() override;
@@ -31,11 +33,21 @@ protected:
 private:
     void calculate_Action();
     void showState();
+    void showRows();
 
     // The molar volume (cm3/mol) and pressure (MPa) of the list, taken from
     // the temperature window; nothing is listed without both.
     double V_ = 0.0;
     double P_ = 0.0;
+    bool celsius_ = false;
+    // The rows as computed (kelvin on the equation's scale), and the unit
+    // and scale they are listed in.
+    std::vector<Procedures::ZeroFunctionRow> rows_;
+    struct Listed {
+        bool celsius = false;
+        bool its90 = false;
+        bool operator==(const Listed&) const = default;
+    } listed_;
     bool hasState() const { return Procedures::HasAnalysisState(V_, P_); }
 
     Kit::TextListModel* list_;

@@ -437,6 +437,16 @@ PhaseDiagram::PhaseDiagram()
     ResetView_Action();
     view->reference = curve_;
     resize(StartSize);
+    // A new pressure unit, density unit or temperature scale: everything drawn
+    // and named anew, and the whole of it shown.
+    connect(settingsNotifier(), &SettingsNotifier::changed, this, [this] {
+        if (drawnIn_ == drawnSettings())
+            return;
+        rebuild();
+        ResetView_Action();
+        if (auto* v = dynamic_cast<DiagramView*>(view_))
+            v->reference = curve_;
+    });
 }
 
 PhaseDiagram::~PhaseDiagram() = default;
@@ -450,17 +460,20 @@ QString PhaseDiagram::nameOf(const Shown& shown) const
     if (shown.isochore) {
         const double V = shown.molarVolume;
         return QStringLiteral("isochore ") + numberText(V) + QStringLiteral(" ") + CubicCmPerMol + QStringLiteral(", ")
-            + legendNumber(Procedures::DensityGPerCm3(V)) + QStringLiteral(" ") + GramPerCubicCm;
+            + legendNumber(shownDensity(V)) + QStringLiteral(" ") + densityUnitText();
     }
     const DiagramMark& m = shown.mark;
-    const QString T = celsius() ? legendNumber(Procedures::KelvinToCelsius(m.T)) + QStringLiteral(" ") + DegreeCelsius
-                                : legendNumber(m.T) + QStringLiteral(" K");
-    return m.what + QStringLiteral(" ") + T + QStringLiteral(", ") + legendNumber(m.P) + QStringLiteral(" MPa");
+    const double kelvin = shownTemperature(m.T);
+    const QString T = celsius() ? legendNumber(Procedures::KelvinToCelsius(kelvin)) + QStringLiteral(" ") + DegreeCelsius
+                                : legendNumber(kelvin) + QStringLiteral(" K");
+    return m.what + QStringLiteral(" ") + T + QStringLiteral(", ") + legendNumber(shownPressure(m.P)) + QStringLiteral(" ")
+        + pressureUnitText();
 }
 
-// The points as the axes show them: temperature in the chosen unit, nothing
-// that is not finite, and on the logarithmic scale only positive pressures,
-// split into the runs between the points left out.
+// The points as the axes show them: temperature in the chosen unit on the
+// scale of the settings, pressure in the unit of the settings, nothing that
+// is not finite, and on the logarithmic scale only positive pressures, split
+// into the runs between the points left out.
 static QList<QList<QPointF>> runsOf(const QList<QPointF>& pointsKelvin, bool celsius, bool logarithmic)
 {
     QList<QList<QPointF>> runs(1);
@@ -468,7 +481,7 @@ static QList<QList<QPointF>> runsOf(const QList<QPointF>& pointsKelvin, bool cel
     for (const QPointF& p : pointsKelvin) {
         const bool plottable = std::isfinite(p.x()) && std::isfinite(p.y()) && (!logarithmic || p.y() > 0);
         if (plottable)
-            runs.last().append(QPointF(p.x() - offset, p.y()));
+            runs.last().append(QPointF(shownTemperature(p.x()) - offset, shownPressure(p.y())));
         else if (!runs.last().isEmpty())
             runs.append(QList<QPointF>());
     }
@@ -515,7 +528,7 @@ void PhaseDiagram::makePressureAxis()
         axisP_ = axis;
     }
     axisP_->setObjectName(QStringLiteral("pressureAxis"));
-    axisP_->setTitleText(QStringLiteral("Pressure (MPa)"));
+    axisP_->setTitleText(QStringLiteral("Pressure (") + pressureUnitText() + QStringLiteral(")"));
     axisP_->setTitleFont(arial(12));
     axisP_->setLabelsFont(arial(11));
     chart_->addAxis(axisP_, Qt::AlignLeft);
@@ -626,9 +639,10 @@ void PhaseDiagram::showCurve()
         s->setMarkerSize(10);
         s->setColor(colour);
         s->setBorderColor(colour);
-        s->append(T - offset, P);
-        s->setPointLabelsFormat(name + QStringLiteral(": ") + legendNumber(T - offset) + QStringLiteral(" ") + unit
-                                + QStringLiteral(", ") + legendNumber(P) + QStringLiteral(" MPa"));
+        const double x = shownTemperature(T) - offset, y = shownPressure(P);
+        s->append(x, y);
+        s->setPointLabelsFormat(name + QStringLiteral(": ") + legendNumber(x) + QStringLiteral(" ") + unit
+                                + QStringLiteral(", ") + legendNumber(y) + QStringLiteral(" ") + pressureUnitText());
         s->setPointLabelsVisible(false);
         attach(s);
         addCallout(s, s->pointLabelsFormat(), side, true);
@@ -830,6 +844,7 @@ void PhaseDiagram::hideItem(Shown& shown)
 void PhaseDiagram::rebuild()
 {
     celsiusShown_ = celsius();
+    drawnIn_ = drawnSettings();
     for (const Callout& c : callouts_) {
         delete c.text;
         delete c.leader;
@@ -1093,7 +1108,8 @@ void PhaseDiagram::pointerMoved(QPointF value)
     }
     const QString unit = celsius() ? DegreeCelsius : QStringLiteral("K");
     ui_.pointer->setText(QStringLiteral("T = ") + QString::number(value.x(), 'g', 6) + QStringLiteral(" ") + unit
-                         + QStringLiteral(",  P = ") + QString::number(value.y(), 'g', 6) + QStringLiteral(" MPa"));
+                         + QStringLiteral(",  P = ") + QString::number(value.y(), 'g', 6) + QStringLiteral(" ")
+                         + pressureUnitText());
 }
 
 // ---------------------------------------------------------------- picture

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Procedures.h"
+#include "Settings.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -179,6 +180,18 @@ private:
     std::vector<Callout> callouts_;
     std::vector<Shown> shown_;
     bool celsiusShown_ = false;   // the unit the series are drawn in
+    // The settings the series and names are drawn in.
+    struct DrawnSettings {
+        bool its90 = false;
+        Procedures::PressureUnit pressure = Procedures::PressureUnit::MPa;
+        Procedures::DensityUnit density = Procedures::DensityUnit::GramPerCm3;
+        bool operator==(const DrawnSettings&) const = default;
+    };
+    static DrawnSettings drawnSettings()
+    {
+        return {Kit::settings().its90, Kit::settings().pressure, Kit::settings().density};
+    }
+    DrawnSettings drawnIn_;
 
     struct {
         QRadioButton* Kelvin;

@@ -65,6 +65,7 @@ PressuresWindow::PressuresWindow() : Window(design, table)
         .liquidlimit = controls_.label("liquidlimit"),
         .vapourlimit = controls_.label("vapourlimit"),
     };
+    showPressureUnit(controls_.label("StaticText1"));
     connect(ui_.dataEntry, &QLineEdit::textChanged, this, &PressuresWindow::dataEntry_TextChange);
     connect(ui_.dataEntry1, &QLineEdit::textChanged, this, &PressuresWindow::dataEntry1_TextChange);
     connect(ui_.Kelvin, &QRadioButton::clicked, this, &PressuresWindow::Kelvin_Action);
@@ -89,7 +90,7 @@ void PressuresWindow::dataEntry_TextChange()
 {
     const double V = readNumber(ui_.dataEntry);
     Globals::MolarVol = V;
-    showDensityHintKgPerM3(ui_.Density, V);
+    showDensityHint(ui_.Density, V);
     emptyResult();
 }
 
@@ -138,7 +139,7 @@ void PressuresWindow::calculate_Action()
     if (r.status == Procedures::Status::Ok || (outside && r.phase.phase != Procedures::Phase::None)) {
         Globals::PresMPa = r.P;
         setTextStyle(ui_.Result, outside ? Kit::WarningColour : "#000000", 16);
-        showNumber(ui_.Result, r.P);
+        showPressure(ui_.Result, r.P);
         // Inside the liquid-vapour region the pressure is that of coexistence.
         Kit::showPhase(ui_.warning, r.phase,
                        r.phase.phase == Procedures::Phase::LiquidVapour ? QStringLiteral("the coexistence pressure") : QString());

@@ -14,7 +14,6 @@ const QString PressureWarning = Kit::WarningPrefix + QStringLiteral("temperature
 const QString VolumeWarning = Kit::WarningPrefix + QStringLiteral("temperature and molar volume");
 const QString CorrespondingDensity = QStringLiteral("corresponding density");
 const QString MolarVolumeUnit = QStringLiteral("cm\u00B3/mol");
-const QString PressureUnit = QStringLiteral("MPa");
 
 const QString LiquidCaption = QStringLiteral("liquid = ");
 const QString VapourCaption = QStringLiteral("vapour = ");
@@ -103,10 +102,13 @@ void StatePointPanel::showSaturationHeadings()
 
 // A computed pressure or volume is black at the designed size, also after
 // a "no result", which is red and smaller, as in the pressure window.
-void StatePointPanel::showComputed(double value)
+void StatePointPanel::showComputed(double value, bool pressure)
 {
     Kit::setTextStyle(ui_.ResultPV, "#000000", Panel::ResultPV.pt);
-    Kit::showNumber(ui_.ResultPV, value);
+    if (pressure)
+        Kit::showPressure(ui_.ResultPV, value);
+    else
+        Kit::showNumber(ui_.ResultPV, value);
 }
 
 void StatePointPanel::showNoResult()
@@ -163,7 +165,7 @@ void StatePointPanel::dataEntryPV_TextChange()
     if (mode() == Mode::TV) {
         const double v = Kit::readNumber(ui_.dataEntryPV);
         if (v > 0)
-            Kit::showDensityHintGPerCm3(ui_.Density1, v);
+            Kit::showDensityHint(ui_.Density1, v);
         ui_.Density2->clear();
     } else if (mode() == Mode::TP) {
         ui_.Density1->clear();
@@ -178,13 +180,20 @@ void StatePointPanel::selectMode(Mode m)
     ui_.dataEntryPV->clear();
     ui_.dataEntryT->clear();
     ui_.Parameter->setText(tp ? QStringLiteral("Pressure") : QStringLiteral("Molar Volume"));
-    ui_.Unit0->setText(tp ? PressureUnit : MolarVolumeUnit);
+    if (tp)
+        Kit::showPressureUnit(ui_.Unit0);
+    else
+        ui_.Unit0->setText(MolarVolumeUnit);
+    Kit::typePressureIn(ui_.dataEntryPV, tp);
     if (tp)
         ui_.Density1->clear();
     else
         ui_.Density1->setText(CorrespondingDensity);
     ui_.Parameter1->setText(tp ? QStringLiteral("Molar Volume") : QStringLiteral("Pressure"));
-    ui_.Unit1->setText(tp ? MolarVolumeUnit : PressureUnit);
+    if (tp)
+        ui_.Unit1->setText(MolarVolumeUnit);
+    else
+        Kit::showPressureUnit(ui_.Unit1);
     if (tp)
         ui_.Density2->setText(CorrespondingDensity);
     else
@@ -220,7 +229,7 @@ void StatePointPanel::PushButton1_Action()
 {
     const Mode m = mode();
     const Procedures::TemperatureEntry t = Kit::readTemperature(ui_.dataEntryT, ui_.Celsius, ui_.Kelvin);
-    const double entry = Kit::readNumber(ui_.dataEntryPV);
+    const double entry = m == Mode::TP ? Kit::readPressure(ui_.dataEntryPV) : Kit::readNumber(ui_.dataEntryPV);
     const Procedures::StatePointResult r =
         Procedures::StatePointFrom(m == Mode::TV ? Procedures::StateMode::TV : Procedures::StateMode::TP, t, entry);
     if (r.status == Procedures::Status::MissingInput) {
@@ -248,12 +257,12 @@ void StatePointPanel::PushButton1_Action()
         showComputed(s.V);   // 0 where the search found no volume
         Kit::colourForRange(ui_.ResultPV, r.status);
         if (r.status == Procedures::Status::Ok || outside)
-            Kit::showDensityHintGPerCm3(ui_.Density2, s.V);
+            Kit::showDensityHint(ui_.Density2, s.V);
         else
             ui_.Density2->clear();
     } else {
         if (r.status == Procedures::Status::Ok || (outside && r.phase.phase != Procedures::Phase::None)) {
-            showComputed(s.P);
+            showComputed(s.P, true);
             Kit::colourForRange(ui_.ResultPV, r.status);
         } else {
             showNoResult();   // no pressure: below 15 cm3/mol or 260 K

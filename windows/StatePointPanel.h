@@ -130,7 +130,7 @@ private:
     Procedures::TemperatureEntry readTemperature();
     void emptyResults();
     void showSaturationHeadings();
-    void showComputed(double value);
+    void showComputed(double value, bool pressure = false);
     void showNoResult();
     void selectMode(Mode mode);
     void selectUnit(const QString& unitText);

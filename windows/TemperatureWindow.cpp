@@ -84,6 +84,8 @@ TemperatureWindow::TemperatureWindow() : Window(design, table)
         .Result = c.label("Result"),
     };
 
+    showPressureUnit(c.label("StaticText3"));
+    typePressureIn(ui_.dataEntry1);
     // Text fields react to the user's edits; a handler that empties a field
     // runs only its own steps.
     connect(ui_.dataEntry, &QLineEdit::textEdited, this, &TemperatureWindow::dataEntry_TextChange);
@@ -124,7 +126,7 @@ void TemperatureWindow::dataEntry_TextChange()
     ui_.dataEntryT->clear();
     const double V = readNumber(ui_.dataEntry);
     Globals::MolarVol = V;
-    showDensityHintKgPerM3(ui_.Density, V);
+    showDensityHint(ui_.Density, V);
     emptyResult();
     ui_.warning->clear();
 }
@@ -134,7 +136,7 @@ void TemperatureWindow::dataEntry1_TextChange()
     deselectFirstApproach();
     emptyResult();
     ui_.warning->clear();
-    const double P = readNumber(ui_.dataEntry1);
+    const double P = readPressure(ui_.dataEntry1);
     Globals::PresMPa = P;
     const Procedures::SaturationHint hint = Procedures::SaturationHintAtPressure(P);
     if (hint.shown) {
@@ -202,7 +204,7 @@ void TemperatureWindow::Choice1_Action()
 
 void TemperatureWindow::Analysis_Action()
 {
-    Kit::open<MathAnalT>()->setState(molarVolume(), pressure());
+    Kit::open<MathAnalT>()->setState(molarVolume(), pressure(), celsius());
 }
 
 void TemperatureWindow::Clear_Action()
@@ -231,7 +233,7 @@ Procedures::FirstApproach TemperatureWindow::firstApproach() const
 void TemperatureWindow::calculate_Action()
 {
     const double V = readNumber(ui_.dataEntry);
-    const double P = readNumber(ui_.dataEntry1);
+    const double P = readPressure(ui_.dataEntry1);
     Globals::MolarVol = V;   // handed on to the other windows
     Globals::PresMPa = P;
     // A manual first approach is in the unit the buttons select, on the
@@ -270,9 +272,14 @@ double TemperatureWindow::molarVolume() const
     return readNumber(ui_.dataEntry);
 }
 
+bool TemperatureWindow::celsius() const
+{
+    return ui_.Celsius->isChecked();
+}
+
 double TemperatureWindow::pressure() const
 {
-    return readNumber(ui_.dataEntry1);
+    return readPressure(ui_.dataEntry1);
 }
 
 void Open::TemperatureWindow()

@@ -20,6 +20,8 @@ public:
     // hands to its analysis window when it opens it and whenever that window
     // becomes active.
     double molarVolume() const;
+    // Whether temperatures are read and shown in degrees Celsius.
+    bool celsius() const;
     double pressure() const;
 
 protected:

@@ -107,7 +107,11 @@ void Thermo3::Event_Activate()
     for (int i = 0; i < 5; ++i)
         controls_.canvas(QString::fromLatin1(canvases[i]))->setVisible(p->visible[i]);
     ui_.Textfunc->setText(QString::fromUtf8(p->name));
-    ui_.StaticText11->setText(QString::fromUtf8(p->unit));
+    // The Joule-Thomson coefficient per the pressure unit of the settings.
+    if (p == &properties[1])
+        showPressureUnit(ui_.StaticText11, QStringLiteral("K/%1"));
+    else
+        ui_.StaticText11->setText(QString::fromUtf8(p->unit));
 }
 
 void Thermo3::calculate_Action()
@@ -118,7 +122,10 @@ void Thermo3::calculate_Action()
         const Procedures::ValueResult r = Procedures::SpecialPropertyAt(
             static_cast<Procedures::SpecialProperty>(Globals::WindowChoice), panel_->statePoint());
         if (acceptResult({ui_.Result}, r.status)) {
-            showNumber(ui_.Result, r.value);
+            if (Globals::WindowChoice == std::int64_t(Procedures::SpecialProperty::JouleThomson))
+                showPerPressure(ui_.Result, r.value);
+            else
+                showNumber(ui_.Result, r.value);
             Kit::colourForRange(ui_.Result, r.status);
         }
         if (r.status == Procedures::Status::TwoPhase)

@@ -90,13 +90,15 @@ VolumeWindow::VolumeWindow() : Window(design, table)
     connect(c.button("Analysis"), &QPushButton::clicked, this, &VolumeWindow::Analysis_Action);
     connect(c.button("Clear"), &QPushButton::clicked, this, &VolumeWindow::Clear_Action);
     connect(c.button("calculate"), &QPushButton::clicked, this, &VolumeWindow::calculate_Action);
+    showPressureUnit(c.label("StaticText7"));
+    typePressureIn(ui_.dataEntryP);
 }
 
 void VolumeWindow::Event_Activate()
 {
     ui_.StaticText1->setText(CubicCmPerMol);
     ui_.StaticText3->setText(CubicCmPerMol);
-    ui_.StaticText5->setText(GramPerCubicCm);
+    showDensityUnit(ui_.StaticText5);
 }
 
 void VolumeWindow::emptyResults()
@@ -109,7 +111,7 @@ void VolumeWindow::dataEntryP_TextChange()
 {
     emptyResults();
     ui_.warning->clear();
-    Globals::PresMPa = readNumber(ui_.dataEntryP);
+    Globals::PresMPa = readPressure(ui_.dataEntryP);
 }
 
 void VolumeWindow::dataEntryT_TextChange()
@@ -152,7 +154,7 @@ void VolumeWindow::Choice1_Action()
 
 void VolumeWindow::Analysis_Action()
 {
-    Kit::open<MathAnal>()->setState(temperature(), pressure());
+    Kit::open<MathAnal>()->setState(temperature(), pressure(), celsius());
 }
 
 void VolumeWindow::Clear_Action()
@@ -177,7 +179,7 @@ Procedures::FirstApproach VolumeWindow::firstApproach() const
 void VolumeWindow::calculate_Action()
 {
     const double T = readKelvin(ui_.dataEntryT, ui_.Celsius, ui_.Kelvin);
-    const double P = readNumber(ui_.dataEntryP);
+    const double P = readPressure(ui_.dataEntryP);
     Globals::TempKelvin = T;   // handed on to the other windows
     Globals::PresMPa = P;
     const Procedures::VolumeResult r = Procedures::MolarVolumeAt(T, P, firstApproach(), readNumber(ui_.dataEntryV));
@@ -193,7 +195,7 @@ void VolumeWindow::calculate_Action()
     ui_.warning->clear();
     if (r.status == Procedures::Status::Ok || r.status == Procedures::Status::OutOfRange) {
         showNumber(ui_.Result, r.V);
-        showNumber(ui_.DensityResult, r.density);
+        showDensity(ui_.DensityResult, r.V);
         Kit::colourForRange(ui_.Result, r.status);
         Kit::colourForRange(ui_.DensityResult, r.status);
         Kit::showPhase(ui_.warning, r.phase, r.status == Procedures::Status::OutOfRange ? Kit::extrapolatedWords() : QString());
@@ -210,9 +212,14 @@ double VolumeWindow::temperature() const
     return readKelvin(ui_.dataEntryT, ui_.Celsius, ui_.Kelvin);
 }
 
+bool VolumeWindow::celsius() const
+{
+    return ui_.Celsius->isChecked();
+}
+
 double VolumeWindow::pressure() const
 {
-    return readNumber(ui_.dataEntryP);
+    return readPressure(ui_.dataEntryP);
 }
 
 void Open::VolumeWindow()

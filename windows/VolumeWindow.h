@@ -20,6 +20,8 @@ public:
     // to its analysis window when it opens it and whenever that window
     // becomes active.
     double temperature() const;
+    // Whether temperatures are read and shown in degrees Celsius.
+    bool celsius() const;
     double pressure() const;
 
 protected:

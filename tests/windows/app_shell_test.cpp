@@ -1,12 +1,14 @@
 // Start-up, the start window, the selection window and the menu bar.
 #include "App.h"
 #include "Globals.h"
+#include "Isochore.h"
 #include "Pictures.h"
 #include "PressuresWindow.h"
 #include "Procedures.h"
 #include "Selection.h"
 #include "Settings.h"
 #include "Start.h"
+#include "TemperatureWindow.h"
 #include "WindowTestSupport.h"
 
 #include <QMenu>
@@ -168,6 +170,69 @@ private slots:
         QCOMPARE(p->windowTitle(), QStringLiteral("Pressure H2O"));
         click(p->controls().button("calculate"));
         QCOMPARE(Kit::fullNumberText(p->controls().label("Result")), Kit::numberText(Procedures::PressureAt(373.15, 18).P));
+    }
+
+    // The units of pressure and density: chosen in the menu, remembered,
+    // and followed at once by what is typed, shown and listed.
+    void settings_unitsOfPressureAndDensity()
+    {
+        Start* start = Kit::open<Start>();
+        auto choose = [start](const char* name) {
+            QAction* a = start->findChild<QAction*>(name);
+            QVERIFY2(a, name);
+            a->trigger();
+        };
+        choose("SettingsPressure_bar");
+        QCOMPARE(Kit::settings().pressure, Procedures::PressureUnit::Bar);
+        QSettings stored(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Hydrana"), QStringLiteral("VarnelDIZ"));
+        QCOMPARE(stored.value("units/pressure").toString(), QStringLiteral("bar"));
+
+        // A computed pressure in bar, then converted where it stands.
+        auto* p = Kit::open<PressuresWindow>();
+        activate(p);
+        click(p->controls().radio("Kelvin"));
+        type(p->controls().field("dataEntry1"), QStringLiteral("373.15"));
+        type(p->controls().field("dataEntry"), QStringLiteral("18"));
+        click(p->controls().button("calculate"));
+        const double P = Procedures::PressureAt(373.15, 18).P;
+        QCOMPARE(Kit::fullNumberText(p->controls().label("Result")), Kit::numberText(P * 10));
+        QCOMPARE(p->controls().label("StaticText1")->text(), QStringLiteral("bar"));
+        choose("SettingsPressure_kbar");
+        QCOMPARE(Kit::fullNumberText(p->controls().label("Result")), Kit::numberText(P / 100));
+        QCOMPARE(p->controls().label("StaticText1")->text(), QStringLiteral("kbar"));
+
+        // An isochore's list, its heading and its saved name follow the unit.
+        Isochore* iso = openIsochore(QStringLiteral("18"));
+        QVERIFY(iso);
+        type(iso->controls().field("minimum"), QStringLiteral("100"));
+        type(iso->controls().field("maximum"), QStringLiteral("200"));
+        type(iso->controls().field("interval"), QStringLiteral("50"));
+        click(iso->controls().button("calculate"));
+        Kit::TextListModel* list = iso->controls().listModel("ListBox1");
+        QCOMPARE(list->rowCount(), 3);
+        const double kbar = list->number(2, 1);
+        QCOMPARE(list->heading(1), QStringLiteral("Pressure (kbar)"));
+        QCOMPARE(list->dataName(1), QStringLiteral("P_kbar"));
+        choose("SettingsPressure_MPa");
+        QCOMPARE(list->number(2, 1), kbar * 100);
+        QCOMPARE(list->dataName(1), QStringLiteral("P_MPa"));
+
+        // The density of the isochore in kg/m³.
+        choose("SettingsDensity_kg_m3");
+        QCOMPARE(stored.value("units/density").toString(), QStringLiteral("kg_m3"));
+        QCOMPARE(Kit::fullNumberText(iso->controls().label("ResultV1")), Kit::numberText(Procedures::DensityKgPerM3(18)));
+        QCOMPARE(iso->controls().label("StaticText9")->text(), QStringLiteral("kg/m\u00B3"));
+
+        // A typed pressure is read in the unit, and converted, not lost, on a change.
+        choose("SettingsPressure_bar");
+        auto* t = Kit::open<TemperatureWindow>();
+        activate(t);
+        type(t->controls().field("dataEntry1"), QStringLiteral("1000"));
+        QCOMPARE(t->pressure(), 100.0);
+        choose("SettingsPressure_MPa");
+        QCOMPARE(t->controls().field("dataEntry1")->text(), QStringLiteral("100"));
+        QCOMPARE(t->pressure(), 100.0);
+        choose("SettingsDensity_g_cm3");
     }
 
     void pictures_areLoadedOntoCanvases()

@@ -81,7 +81,7 @@ private slots:
         homogenization("18.8");
         QCOMPARE(Globals::MolarVol, 18.8);
         QCOMPARE(Kit::fullText(label("Density")),
-                 QStringLiteral("corresponding density = ") + Kit::numberText(18015.28 / 18.8) + QStringLiteral(" kg/m\u00B3"));
+                 QStringLiteral("corresponding density = ") + Kit::numberText(18.01528 / 18.8) + QStringLiteral(" g/cm\u00B3"));
         // On the equation: the coexisting liquid volume there is 18.8.
         const double Th = Globals::LiquidVapourAtVolume(18.8).T;
         QCOMPARE(Kit::fullText(label("nummerTh")), Kit::numberText(Th - 273.15));

@@ -91,7 +91,7 @@ Kit::Window* openWindow()
 const WindowKind Windows[] = {
     {"PressuresWindow", openWindow<PressuresWindow>, PressuresWindow::controlTable,
      {{"Result", {}, {}},
-      {"Density", Hint, QStringLiteral(" kg/m\u00B3")},
+      {"Density", Hint, QStringLiteral(" g/cm\u00B3")},
       {"liquidlimit", QStringLiteral("  Vm (liquid) < "), CmPerMol},
       {"vapourlimit", QStringLiteral("  Vm (vapour) > "), CmPerMol}},
      {}},
@@ -101,7 +101,7 @@ const WindowKind Windows[] = {
      {"ListBox1"}},
     {"TemperatureWindow", openWindow<TemperatureWindow>, TemperatureWindow::controlTable,
      {{"Result", {}, {}},
-      {"Density", Hint, QStringLiteral(" kg/m\u00B3")},
+      {"Density", Hint, QStringLiteral(" g/cm\u00B3")},
       {"liquidlimit", QStringLiteral("  Vm (liquid) < "), QStringLiteral(" cm3/mol")},
       {"vapourlimit", QStringLiteral("  Vm (vapour) > "), QStringLiteral(" cm3/mol")}},
      {}},
@@ -121,7 +121,7 @@ const WindowKind Windows[] = {
     {"LiquidVapourEq", openWindow<LiquidVapourEq>, LiquidVapourEq::controlTable,
      {{"Answer", {}, {}}, {"tensions", {}, {}}, {"frac1", {}, {}}, {"frac2", {}, {}}, {"MolarV1", {}, {}},
       {"MolarV2", {}, {}}, {"Dens1", {}, {}}, {"Dens2", {}, {}}, {"nummerTh", {}, {}},
-      {"Density", Hint, QStringLiteral(" kg/m\u00B3")}},
+      {"Density", Hint, QStringLiteral(" g/cm\u00B3")}},
      {}},
 };
 

@@ -80,20 +80,28 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("stored");
         QTest::addColumn<QString>("density");
-        QTest::newRow("18") << "18" << 18.0 << QStringLiteral("corresponding density = 1000.8488888888888 kg/m\u00B3");
-        QTest::newRow("1e3") << "1e3" << 1000.0 << QStringLiteral("corresponding density = 18.015279999999997 kg/m\u00B3");
-        QTest::newRow("zero") << "0" << 0.0 << QStringLiteral("corresponding density");
-        QTest::newRow("negative") << "-5" << -5.0 << QStringLiteral("corresponding density");
-        QTest::newRow("word") << "water" << 0.0 << QStringLiteral("corresponding density");
+        QTest::addColumn<bool>("kgPerM3");   // the density unit of the settings
+        QTest::newRow("18") << "18" << 18.0 << QStringLiteral("corresponding density = 1.000848888888889 g/cm\u00B3") << false;
+        QTest::newRow("18, kg/m3") << "18" << 18.0 << QStringLiteral("corresponding density = 1000.8488888888888 kg/m\u00B3") << true;
+        QTest::newRow("1e3, kg/m3") << "1e3" << 1000.0 << QStringLiteral("corresponding density = 18.015279999999997 kg/m\u00B3") << true;
+        QTest::newRow("zero") << "0" << 0.0 << QStringLiteral("corresponding density") << false;
+        QTest::newRow("negative") << "-5" << -5.0 << QStringLiteral("corresponding density") << true;
+        QTest::newRow("word") << "water" << 0.0 << QStringLiteral("corresponding density") << false;
     }
     void molarVolume_storesAndShowsDensity()
     {
         QFETCH(QString, typed);
         QFETCH(double, stored);
         QFETCH(QString, density);
+        QFETCH(bool, kgPerM3);
+        Kit::Settings s = Kit::settings();
+        s.density = kgPerM3 ? Procedures::DensityUnit::KgPerM3 : Procedures::DensityUnit::GramPerCm3;
+        Kit::setSettings(s);
         type(volume(), typed);
         QCOMPARE(Globals::MolarVol, stored);
         QCOMPARE(Kit::fullText(label("Density")), density);
+        s.density = Procedures::DensityUnit::GramPerCm3;
+        Kit::setSettings(s);
     }
 
     void temperature_storesKelvinAndShowsSaturationHint_data()

@@ -376,7 +376,7 @@ private slots:
         QVERIFY(std::fabs(Globals::Haar_Pressure(T, V) - P) < 1e-8 * std::max(P, 1.0));
         QCOMPARE(text(w, "ResultPV"), Kit::numberText(V));
         QCOMPARE(Kit::textColour(label(w, "ResultPV")), QStringLiteral("#000000"));
-        QCOMPARE(text(w, "Density2"), Kit::densityHintGPerCm3(V));
+        QCOMPARE(text(w, "Density2"), Kit::densityHintText(V));
         QCOMPARE(text(w, "warning"), QString());
     }
 

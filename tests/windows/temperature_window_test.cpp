@@ -383,7 +383,7 @@ private slots:
     {
         QTest::addColumn<QString>("V");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("18") << "18" << QStringLiteral("corresponding density = %1 kg/m\u00B3").arg(Kit::numberText(18015.28 / 18));
+        QTest::newRow("18") << "18" << QStringLiteral("corresponding density = %1 g/cm\u00B3").arg(Kit::numberText(18.01528 / 18));
         QTest::newRow("0") << "0" << "corresponding density";
         QTest::newRow("-5") << "-5" << "corresponding density";
         QTest::newRow("a word") << "abc" << "corresponding density";
