@@ -12,6 +12,8 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 
 #include <cstdio>
 
@@ -28,6 +30,23 @@ int& withDesignFontResolution(int& argc)
     return argc;
 }
 
+// At the design's font resolution the platform style leaves no room between
+// a menu item's text and its shortcut ("Validity and accuracyF1"): items
+// with a shortcut get two letters' width more.
+class ShortcutRoomStyle : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_MenuItem)
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+                item && item->text.contains(QLatin1Char('\t')))
+                s.rwidth() += 2 * item->fontMetrics.horizontalAdvance(QLatin1Char('M'));
+        return s;
+    }
+};
+
 // The View menu of every window: the phase diagram and the fluid tables.
 void fillViewMenu(QMenu* menu, QMainWindow* window)
 {
@@ -42,6 +61,7 @@ App::App(int& argc, char** argv) : QApplication(withDesignFontResolution(argc), 
     setApplicationName(QStringLiteral("Varnel DIZ"));
     setApplicationVersion(QStringLiteral("%1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(PatchVersion));
     setFont(QFont(QStringLiteral("Arial")));
+    setStyle(new ShortcutRoomStyle);
     MenuBar1::setViewMenu(fillViewMenu);
     MenuBar1::setHelpMenu(Help::addMenu);
     cleanVectorState();

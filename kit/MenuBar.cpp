@@ -141,7 +141,7 @@ QMenuBar* install(QMainWindow* window)
     pressure->setObjectName(QStringLiteral("SettingsPressureMenu"));
     auto* pressureGroup = new QActionGroup(pressure);
     for (auto u : {Procedures::PressureUnit::MPa, Procedures::PressureUnit::Bar, Procedures::PressureUnit::Kbar}) {
-        QAction* a = pressure->addAction(QString::fromUtf8(Procedures::UnitSymbol(u)));
+        QAction* a = pressure->addAction(QStringLiteral("&") + QString::fromUtf8(Procedures::UnitSymbol(u)));
         a->setObjectName(QStringLiteral("SettingsPressure_%1").arg(QLatin1String(Procedures::ColumnEnding(u))));
         a->setCheckable(true);
         a->setData(int(u));
@@ -156,7 +156,7 @@ QMenuBar* install(QMainWindow* window)
     density->setObjectName(QStringLiteral("SettingsDensityMenu"));
     auto* densityGroup = new QActionGroup(density);
     for (auto u : {Procedures::DensityUnit::GramPerCm3, Procedures::DensityUnit::KgPerM3}) {
-        QAction* a = density->addAction(QString::fromUtf8(Procedures::UnitSymbol(u)));
+        QAction* a = density->addAction(QStringLiteral("&") + QString::fromUtf8(Procedures::UnitSymbol(u)));
         a->setObjectName(QStringLiteral("SettingsDensity_%1").arg(QLatin1String(Procedures::ColumnEnding(u))));
         a->setCheckable(true);
         a->setData(int(u));

@@ -7,12 +7,15 @@
 #include "Start.h"
 #include "WindowTestSupport.h"
 
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+
+#include <algorithm>
 
 using namespace TestKit;
 
@@ -68,6 +71,39 @@ private slots:
             }
             QCOMPARE(bar->findChild<QAction*>("HelpValidity")->shortcut(), QKeySequence(QKeySequence::HelpContents));
         }
+    }
+
+    // The shortcut stands apart from the item's text ("Validity and accuracy
+    // F1", not "Validity and accuracyF1").
+    void helpMenu_keepsRoomBeforeTheShortcut()
+    {
+        QMenu* help = menuBarOf(Kit::open<Start>())->findChild<QMenu*>("HelpMenu");
+        QAction* validity = help->findChild<QAction*>("HelpValidity");
+        QVERIFY(validity);
+        help->popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        // The widest run of blank columns between the first and the last
+        // drawn column of the item is the room before the shortcut.
+        const QImage item = help->grab(help->actionGeometry(validity)).toImage();
+        int first = -1, last = -1, widest = 0, run = 0;
+        for (int x = 0; x < item.width(); ++x) {
+            bool ink = false;
+            for (int y = 0; y < item.height() && !ink; ++y)
+                ink = qGray(item.pixel(x, y)) < 128;
+            if (ink) {
+                if (first >= 0)
+                    widest = std::max(widest, run);
+                first = first < 0 ? x : first;
+                last = x;
+                run = 0;
+            } else {
+                ++run;
+            }
+        }
+        QVERIFY(last > first);
+        const int room = QFontMetrics(help->font()).horizontalAdvance(QLatin1Char('M'));
+        QVERIFY2(widest >= room, qPrintable(QStringLiteral("%1 px before the shortcut, %2 wanted").arg(widest).arg(room)));
+        help->hide();
     }
 
     void about_namesVersionEquationCorrelationsAndLicence()
