@@ -10,6 +10,7 @@
 #include "LiquidVapourEq.h"
 #include "PhaseDiagram.h"
 #include "PressuresWindow.h"
+#include "Settings.h"
 #include "WindowTestSupport.h"
 
 #include <QCategoryAxis>
@@ -294,6 +295,36 @@ private slots:
         auto* bdp = Kit::open<BubbleDewPoint>();
         QVERIFY(chooseViewItem(bdp, "ViewPhaseDiagram"));
         QCOMPARE(Kit::existing<PhaseDiagram>(), d);
+    }
+
+    // The settings' pressure unit and temperature scale redraw the diagram:
+    // axis, curve, points and their labels.
+    void settings_redrawInTheirUnitAndScale()
+    {
+        auto* isochore = Kit::open<Isochore>();
+        QVERIFY(chooseViewItem(isochore, "ViewPhaseDiagram"));
+        PhaseDiagram* d = Kit::existing<PhaseDiagram>();
+        Kit::Settings s = Kit::settings();
+        s.pressure = Procedures::PressureUnit::Bar;
+        s.its90 = true;
+        Kit::setSettings(s);
+        auto* critical = d->chart()->findChild<QScatterSeries*>("criticalPoint");
+        QVERIFY(critical);
+        const double T90 = Procedures::FromEquationScale(Procedures::CriticalTemperature, Procedures::TemperatureScale::ITS90);
+        QCOMPARE(critical->at(0), QPointF(T90, Procedures::CriticalPressure * 10));
+        QVERIFY(critical->pointLabelsFormat().endsWith(QStringLiteral(" K, 220.5423 bar")));
+        const auto& points = PhaseDiagram::liquidVapourCurve();
+        auto* curve = d->chart()->findChild<QLineSeries*>("liquidVapourCurve");
+        QCOMPARE(curve->at(0).y(), points.front().P * 10);
+        QStringList titles;
+        for (QAbstractAxis* a : d->chart()->axes())
+            titles << a->titleText();
+        QVERIFY(titles.contains(QStringLiteral("Pressure (bar)")));
+        s.pressure = Procedures::PressureUnit::MPa;
+        s.its90 = false;
+        Kit::setSettings(s);
+        critical = d->chart()->findChild<QScatterSeries*>("criticalPoint");
+        QCOMPARE(critical->at(0), QPointF(Procedures::CriticalTemperature, Procedures::CriticalPressure));
     }
 
     void isochore_sentToDiagram_isASeriesWithItsPointsAndLabel()
