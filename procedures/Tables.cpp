@@ -271,6 +271,41 @@ std::string ColumnUnit(TableColumn c)
     return namesOf(c.quantity).unit;
 }
 
+std::string ColumnName(TableColumn c, TableUnits units)
+{
+    const Names& n = namesOf(c.quantity);
+    const std::string head = std::string(n.symbol) + sideLetter(c.side);
+    switch (c.quantity) {
+    case Quantity::Pressure:
+    case Quantity::Fugacity: return head + "_" + ColumnEnding(units.pressure);
+    case Quantity::JouleThomson: return head + "_K_" + ColumnEnding(units.pressure);
+    case Quantity::DensityKgM3: return head + "_" + ColumnEnding(units.density);
+    default: return head + n.rest;
+    }
+}
+
+std::string ColumnUnit(TableColumn c, TableUnits units)
+{
+    switch (c.quantity) {
+    case Quantity::Pressure:
+    case Quantity::Fugacity: return UnitSymbol(units.pressure);
+    case Quantity::JouleThomson: return std::string("K/") + UnitSymbol(units.pressure);
+    case Quantity::DensityKgM3: return UnitSymbol(units.density);
+    default: return namesOf(c.quantity).unit;
+    }
+}
+
+double InUnits(TableColumn c, TableUnits units, double value)
+{
+    switch (c.quantity) {
+    case Quantity::Pressure:
+    case Quantity::Fugacity: return PressureIn(units.pressure, value);
+    case Quantity::JouleThomson: return value / PerMPa(units.pressure);
+    case Quantity::DensityKgM3: return units.density == DensityUnit::GramPerCm3 ? value / 1000.0 : value;
+    default: return value;
+    }
+}
+
 // ---------------------------------------------------------------- rows
 
 TableRows::TableRows(const TableRequest& request) : request_(request)

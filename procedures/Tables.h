@@ -12,6 +12,7 @@
 #pragma once
 
 #include "Procedures.h"
+#include "Units.h"
 
 #include <atomic>
 #include <cstdint>
@@ -117,6 +118,19 @@ std::string ColumnName(TableColumn column);
 // The quantity's symbol and unit for headings and axes, UTF-8 ("ρ", "kg/m³").
 std::string ColumnSymbol(TableColumn column);
 std::string ColumnUnit(TableColumn column);
+
+// The units a table's pressures (P, f, and μJT per pressure) and densities
+// are read in: by default the calculations' own, MPa and kg/m³, as the batch
+// tool names its columns.
+struct TableUnits {
+    PressureUnit pressure = PressureUnit::MPa;
+    DensityUnit density = DensityUnit::KgPerM3;
+};
+// The column's name ("P_bar", "rhoL_g_cm3") and unit in those units, and a
+// value of the column as computed (MPa, kg/m³, K/MPa) in them.
+std::string ColumnName(TableColumn column, TableUnits units);
+std::string ColumnUnit(TableColumn column, TableUnits units);
+double InUnits(TableColumn column, TableUnits units, double value);
 // Whether a column holds numbers (all but the phase).
 inline bool IsNumberColumn(TableColumn c) { return c.quantity != Quantity::Phase; }
 

@@ -235,3 +235,37 @@ TEST(FluidTables, BlocksEqualTheWholeTable)
 }
 
 } // namespace
+
+// The user's units: the column names the batch tool would give them, the
+// units shown, and the values converted (K/MPa per pressure divides).
+TEST(TableUnitsTest, NamesUnitsAndValues)
+{
+    using namespace Procedures;
+    const TableUnits bar{PressureUnit::Bar, DensityUnit::GramPerCm3};
+    const TableUnits kbar{PressureUnit::Kbar, DensityUnit::KgPerM3};
+    struct Case {
+        TableColumn column;
+        TableUnits units;
+        const char* name;
+        const char* unit;
+        double computed, shown;
+    };
+    const Case cases[] = {
+        {{Quantity::Pressure}, bar, "P_bar", "bar", 22.5, 225.0},
+        {{Quantity::Pressure}, kbar, "P_kbar", "kbar", 250.0, 2.5},
+        {{Quantity::Fugacity, Side::Vapour}, bar, "fV_bar", "bar", 0.1, 1.0},
+        {{Quantity::JouleThomson}, bar, "muJT_K_bar", "K/bar", 2.0, 0.2},
+        {{Quantity::DensityKgM3, Side::Liquid}, bar, "rhoL_g_cm3", "g/cm\u00b3", 997.0, 0.997},
+        {{Quantity::DensityKgM3}, kbar, "rho_kg_m3", "kg/m\u00b3", 997.0, 997.0},
+        {{Quantity::Cp}, bar, "Cp_J_molK", "J/(mol K)", 75.3, 75.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ColumnName(c.column, c.units), c.name);
+        EXPECT_EQ(ColumnUnit(c.column, c.units), c.unit);
+        EXPECT_DOUBLE_EQ(InUnits(c.column, c.units, c.computed), c.shown);
+    }
+    // The default units are the batch tool's own.
+    for (TableColumn c : TableColumns(TableKind::SaturationByTemperature))
+        EXPECT_EQ(ColumnName(c, TableUnits{}), ColumnName(c));
+}
