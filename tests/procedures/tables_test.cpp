@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -232,6 +234,56 @@ TEST(FluidTables, BlocksEqualTheWholeTable)
     // A stop raised before the start holds no rows.
     std::atomic<bool> stop{true};
     EXPECT_EQ(block.computeAll(2, &stop), 0);
+}
+
+// A table keeps the state of its rows and computes their properties again
+// when they are read, keeping the last rows read: a row read again, after
+// the same row of another table, after a row that takes its place among
+// those kept, or after the table has computed another block, is its own.
+TEST(FluidTables, PropertiesReadAgainAreThoseOfTheRowsOwnState)
+{
+    const auto isotherm = [](double t) {
+        return request(TableKind::Isotherm, Variable::TemperatureC, t, Variable::PressureMPa, {0.1, 100, 0.5});
+    };
+    TableRows a(isotherm(300)), b(isotherm(350));
+    a.computeAll(2);
+    b.computeAll(2);
+    const auto H = [](const TableRows& t, std::int64_t row) { return t.value(row, {Q::H}); };
+    const double a10 = PropertiesAt(StateMode::TP, {573.15, TemperatureUnit::Kelvin}, 5.1).functions[1].tripleScale;
+    EXPECT_EQ(H(a, 10), a10);
+    EXPECT_NE(H(b, 10), a10);
+    EXPECT_EQ(H(a, 10), a10);
+    for (std::int64_t row : {74, 138})
+        EXPECT_TRUE(std::isfinite(H(a, row)));
+    EXPECT_EQ(H(a, 10), a10);
+
+    TableRows block(isotherm(300));
+    ASSERT_EQ(block.compute(0, 50, 1), 50);
+    EXPECT_EQ(H(block, 10), a10);
+    ASSERT_EQ(block.compute(100, 50, 1), 50);
+    EXPECT_EQ(H(block, 10), H(a, 110));
+    EXPECT_EQ(block.status(10, {Q::Cp, Side::One}), a.status(110, {Q::Cp, Side::One}));
+}
+
+// Several threads may read one table at once, each its own rows kept.
+TEST(FluidTables, ThreadsReadingOneTableAtOnceReadTheSameNumbers)
+{
+    TableRows t(request(TableKind::SaturationByTemperature, Variable::TemperatureK, 0, Variable::TemperatureK, {280, 640, 0, 2001}));
+    t.computeAll(2);
+    const std::vector<TableColumn> columns = TableColumns(TableKind::SaturationByTemperature);
+    const auto text = [&] {
+        std::string out;
+        for (std::int64_t r = 0; r < t.size(); ++r)
+            AppendTableRow(out, t, r, columns, ',');
+        return out;
+    };
+    const std::string alone = text();
+    std::string first, second;
+    std::thread other([&] { second = text(); });
+    first = text();
+    other.join();
+    EXPECT_EQ(first, alone);
+    EXPECT_EQ(second, alone);
 }
 
 } // namespace
