@@ -280,10 +280,15 @@ namespace {
 enum StateSlot { XT, XP, XV, XVLiquid, XVVapour, XFraction, StateSlots };
 enum CurveSlot { CT, CP, CVLiquid, CVVapour, CurveSlots };
 
-// Beside the row's code: its state is liquid + vapour.
+// Beside the row's code: its state is liquid + vapour; on the curve, the
+// phase of a side's volume (which the single properties ask) is liquid +
+// vapour, or the side's state is not complete, so that its properties are
+// asked of the single-property procedures themselves.
 constexpr std::uint8_t TwoPhaseBit = 0x80;
+constexpr std::uint8_t LiquidAsksBit = 0x40;
+constexpr std::uint8_t VapourAsksBit = 0x20;
 
-RowCode rowCode(std::uint8_t code) { return RowCode(code & ~TwoPhaseBit); }
+RowCode rowCode(std::uint8_t code) { return RowCode(code & 0x1f); }
 
 // Why a row's properties have no value, where its state has none.
 Status missingWhy(TableKind kind, RowCode code)
@@ -398,6 +403,11 @@ void TableRows::computeRow(std::int64_t row, double* v, std::uint8_t* code, std:
         v[CVLiquid] = c.VLiquid;
         v[CVVapour] = c.VVapour;
         *code = RowOk;
+        for (const bool liquid : {true, false}) {
+            const StatePoint side{c.T, c.P, liquid ? c.VLiquid : c.VVapour};
+            if (!side.complete() || PhaseOfVolume(side.T, side.V).phase == Phase::LiquidVapour)
+                *code |= liquid ? LiquidAsksBit : VapourAsksBit;
+        }
         return;
     }
 
@@ -478,8 +488,23 @@ const TableRows::Properties& TableRows::properties(std::int64_t row) const
                 p.q[side * PhaseStatuses + i] = std::uint8_t(why);
         }
     } else if (saturation()) {
-        phaseProperties(StatePoint{v[CT], v[CP], v[CVLiquid]}, p.v, p.q);
-        phaseProperties(StatePoint{v[CT], v[CP], v[CVVapour]}, p.v + PhaseSlots, p.q + PhaseStatuses);
+        // Each side's phase, which the single properties ask, was found one
+        // phase when the row was computed: its properties are PropertiesOf's
+        // for one phase, which gives theirs to the last digit from one
+        // evaluation of the equation instead of one a property.
+        for (const bool liquid : {true, false}) {
+            const StatePoint side{v[CT], v[CP], v[liquid ? CVLiquid : CVVapour]};
+            double* pv = p.v + (liquid ? 0 : PhaseSlots);
+            std::uint8_t* pq = p.q + (liquid ? 0 : PhaseStatuses);
+            if (code & (liquid ? LiquidAsksBit : VapourAsksBit)) {
+                phaseProperties(side, pv, pq);
+            } else {
+                AllProperties all;
+                all.state.state = side;
+                PropertiesOf(PropertiesState{side}, all);
+                phaseProperties(all, pv, pq);
+            }
+        }
     } else {
         PropertiesState s;
         s.state = {v[XT], v[XP], v[XV]};

@@ -104,6 +104,36 @@ TEST(FluidTables, TwoPhaseRowsSayWhichColumnsHaveNoSingleValue)
               "no result for Cv_J_molK, Cp_J_molK, w_m_s, muJT_K_MPa, eta_Pa_s, eps_r: liquid + vapour, no single-phase value");
 }
 
+// Every property of one phase of a saturation row against the single
+// properties at its state, each of which asks the phase of its volume.
+void expectSideEqualsSingleProperties(const TableRows& t, std::int64_t row, Side side, const StatePoint& s)
+{
+    SCOPED_TRACE(side == Side::Liquid ? "liquid" : "vapour");
+    const auto same = [&](Q q, Status status, double expected) {
+        SCOPED_TRACE(ColumnName({q, side}));
+        EXPECT_EQ(t.status(row, {q, side}), status);
+        if (status == Status::Ok)
+            EXPECT_EQ(t.value(row, {q, side}), expected);   // to the last digit
+        else
+            EXPECT_TRUE(std::isnan(t.value(row, {q, side})));
+    };
+    const FugacityResult f = FugacityAt(s);
+    same(Q::Fugacity, f.status, f.f);
+    for (int i = 0; i < 5; ++i) {
+        const ThermoFunctionResult r = ThermodynamicFunctionAt(ThermoFunction(i + 1), s, EnergyUnit::PerMole);
+        same(Q(int(Q::U) + i), r.status, r.tripleScale);
+        same(Q(int(Q::U25) + i), r.status, r.roomScale);
+    }
+    for (const HeatCapacity c : {HeatCapacity::Isochoric, HeatCapacity::Isobaric}) {
+        const ValueResult r = HeatCapacityAt(c, s, EnergyUnit::PerMole);
+        same(c == HeatCapacity::Isochoric ? Q::Cv : Q::Cp, r.status, r.value);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const ValueResult r = SpecialPropertyAt(SpecialProperty(i + 8), s);
+        same(Q(int(Q::SpeedOfSound) + i), r.status, r.value);
+    }
+}
+
 TEST(FluidTables, SaturationRowsHoldBothPhasesAtTheirVolumes)
 {
     for (const bool byPressure : {false, true}) {
@@ -122,17 +152,26 @@ TEST(FluidTables, SaturationRowsHoldBothPhasesAtTheirVolumes)
             EXPECT_EQ(t.value(row, {Q::TemperatureK}), c.T);
             EXPECT_EQ(t.value(row, {Q::Volume, Side::Liquid}), c.VLiquid);
             EXPECT_EQ(t.value(row, {Q::Volume, Side::Vapour}), c.VVapour);
-            for (const Side side : {Side::Liquid, Side::Vapour}) {
-                const StatePoint s{c.T, c.P, side == Side::Liquid ? c.VLiquid : c.VVapour};
-                EXPECT_EQ(t.value(row, {Q::Cp, side}), HeatCapacityAt(HeatCapacity::Isobaric, s, EnergyUnit::PerMole).value);
-                EXPECT_EQ(t.value(row, {Q::H, side}),
-                          ThermodynamicFunctionAt(ThermoFunction::Enthalpy, s, EnergyUnit::PerMole).tripleScale);
-            }
+            for (const Side side : {Side::Liquid, Side::Vapour})
+                expectSideEqualsSingleProperties(t, row, side, {c.T, c.P, side == Side::Liquid ? c.VLiquid : c.VVapour});
             // The coexisting phases have one Gibbs energy and one fugacity.
             EXPECT_NEAR(t.value(row, {Q::G, Side::Liquid}), t.value(row, {Q::G, Side::Vapour}), 1e-6);
             EXPECT_GT(t.value(row, {Q::SurfaceTension}), 0.0);
             EXPECT_EQ(t.rowStatus(row, TableColumns(r.kind)), "ok");
         }
+    }
+    // Up to the critical point, where the phases' volumes close in.
+    TableRows near(request(TableKind::SaturationByTemperature, Variable::TemperatureK, 0, Variable::TemperatureK, {640, 647.126, 0, 120}));
+    near.computeAll(2);
+    for (std::int64_t row = 0; row < near.size(); ++row) {
+        SCOPED_TRACE(near.value(row, {Q::TemperatureK}));
+        const Globals::Coexistence c = Globals::LiquidVapourAt(near.value(row, {Q::TemperatureK}));
+        if (!c.found) {
+            EXPECT_FALSE(near.hasState(row));
+            continue;
+        }
+        for (const Side side : {Side::Liquid, Side::Vapour})
+            expectSideEqualsSingleProperties(near, row, side, {c.T, c.P, side == Side::Liquid ? c.VLiquid : c.VVapour});
     }
     // Below the triple point there is no coexistence: the row stays, without a solution.
     TableRows low(request(TableKind::SaturationByTemperature, Variable::TemperatureK, 0, Variable::TemperatureC, {0, 1, 1}));
