@@ -180,10 +180,22 @@ QByteArray FluidTableModel::csvText() const
 {
     if (!table_)
         return {};
+    // Made a block of rows at a time into the array, which is sized from the
+    // first block: a million rows are never held twice.
+    constexpr std::int64_t Block = 4096;
+    const std::int64_t n = table_->size();
     std::string text = TableComment(*table_) + TableHeader(columns_, ',');
-    for (std::int64_t r = 0; r < table_->size(); ++r)
-        AppendTableRow(text, *table_, r, columns_, ',');
-    return QByteArray::fromStdString(text);
+    QByteArray out;
+    for (std::int64_t first = 0; first < n || first == 0; first += Block) {
+        const std::int64_t end = std::min(n, first + Block);
+        for (std::int64_t r = first; r < end; ++r)
+            AppendTableRow(text, *table_, r, columns_, ',');
+        if (first == 0 && end < n)
+            out.reserve(qsizetype(double(text.size()) * (double(n) / double(end)) * 1.05));
+        out.append(text.data(), qsizetype(text.size()));
+        text.clear();
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------- window

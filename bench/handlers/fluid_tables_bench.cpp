@@ -202,11 +202,11 @@ BENCHMARK(BM_FluidTablesPlotAndDraw10001)->Unit(benchmark::kMillisecond);
 // The longest table: the liquid-vapour curve from 273.16 to 647 K in
 // 1,000,001 points, both phases, every column, computed on the worker and
 // shown (table and plot drawn); then the plot of the liquid's Cp instead of
-// its density.  Run alone (--benchmark_filter=FluidTablesMillion) for the
+// its density, and the table's CSV text.  Run alone (--benchmark_filter=FluidTablesMillion) for the
 // process's own peak.
 static void BM_FluidTablesMillionSaturationRows(benchmark::State& state)
 {
-    double peak = 0, peakBefore = 0, plotCp = 0;
+    double peak = 0, peakBefore = 0, plotCp = 0, csvMB = 0, peakWithText = 0;
     bool complete = true;
     for (auto _ : state) {
         state.PauseTiming();
@@ -234,6 +234,9 @@ static void BM_FluidTablesMillionSaturationRows(benchmark::State& state)
         choose(w, "yColumn", QStringLiteral("Cp liquid (J/(mol K))"));
         plotCp = cpuSeconds() - t0;
         peak = std::max(peak, memoryMB("VmHWM:"));
+        // Its text as Save table writes it.
+        csvMB = double(w->model()->csvText().size()) / (1024.0 * 1024.0);
+        peakWithText = std::max(peakWithText, memoryMB("VmHWM:"));
         closeAll();
         state.ResumeTiming();
     }
@@ -242,6 +245,8 @@ static void BM_FluidTablesMillionSaturationRows(benchmark::State& state)
     state.counters["peak_MB"] = peak;
     state.counters["peak_before_MB"] = peakBefore;
     state.counters["plot_CpL_cpu_ms"] = plotCp * 1e3;
+    state.counters["csv_MB"] = csvMB;
+    state.counters["peak_with_csv_MB"] = peakWithText;
     state.counters["plot_CpL_floors"] = plotCp / floorSeconds();
 }
 BENCHMARK(BM_FluidTablesMillionSaturationRows)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

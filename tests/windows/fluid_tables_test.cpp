@@ -137,7 +137,7 @@ private slots:
 
     // A long table's line is drawn from fewer points, each a row of the
     // table, no farther from any row left out than a pixel of a plot 2000
-    // pixels high; a click on a point selects its row.
+    // pixels high; a click on a point selects its row; the table saves whole.
     void longTablePlotIsThinnedAndAClickSelectsTheRow()
     {
         form("isotherm", "300", "0.01", "100.01", "0.01");   // 10,001 rows, the vapour and the liquid
@@ -184,6 +184,9 @@ private slots:
         const QModelIndexList selected = find<QTableView>(window, "ListBox1")->selectionModel()->selectedRows();
         QCOMPARE(selected.size(), 1);
         QCOMPARE(std::int64_t(selected.first().row()), rowOf(point));
+
+        // Saved, made a block of rows at a time: the procedures' text whole.
+        QCOMPARE(window->model()->csvText(), QByteArray::fromStdString(procedureText(t->request())));
     }
 
     void rangeRefusals_data()
