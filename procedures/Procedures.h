@@ -311,6 +311,23 @@ struct AllProperties {
 };
 AllProperties PropertiesAt(StateMode mode, TemperatureEntry T, double entry);
 
+// The state PropertiesAt gives the properties of: a complete state point,
+// and for one of liquid + vapour, the coexisting volumes and the vapour's
+// share of the moles.  A table keeps this much of a row and computes the
+// properties again from it when they are read.
+struct PropertiesState {
+    StatePoint state;
+    bool twoPhase = false;
+    double VLiquid = 0.0;
+    double VVapour = 0.0;
+    double vapourFraction = 0.0;
+};
+// That of a state point StatePointFrom completed in `mode` (with a value and
+// the state complete).
+PropertiesState PropertiesStateOf(StateMode mode, const StatePointResult& point);
+// Every property of it, as PropertiesAt gives them; out.state is left as it is.
+void PropertiesOf(const PropertiesState& p, AllProperties& out);
+
 // ---------------------------------------------------------------- isochore
 
 struct HomogenizationTemperatureResult {

@@ -398,30 +398,27 @@ ValueResult SpecialPropertyAt(SpecialProperty property, const StatePoint& s)
     return out;
 }
 
-AllProperties PropertiesAt(StateMode mode, TemperatureEntry T, double entry)
+PropertiesState PropertiesStateOf(StateMode mode, const StatePointResult& point)
 {
-    AllProperties out;
-    out.state = StatePointFrom(mode, T, entry);
-    // Outside the equation's range the properties are extrapolated, with
-    // that status, where the state point has a value.
-    if (out.state.status != Status::Ok && out.state.status != Status::OutOfRange)
-        return out;
-    const StatePoint& s = out.state.state;
-    if (!s.complete())
-        return out;
     // The state point's phase stands for PhaseOfVolume(T, V), which the
     // single properties ask: in T-V mode it is that; in T-P mode the root's
     // phase, from the same coexistence solve, whose state is liquid + vapour
     // exactly where V lies between the coexisting volumes it found (where
     // the rule decided without them, V lies outside).
-    const PhaseState& p = out.state.phase;
-    bool twoPhase = p.phase == Phase::LiquidVapour;
-    double x = p.vapourFraction;
+    const StatePoint& s = point.state;
+    const PhaseState& p = point.phase;
+    PropertiesState out{s, p.phase == Phase::LiquidVapour, p.VLiquid, p.VVapour, p.vapourFraction};
     if (mode == StateMode::TP && p.VLiquid > 0.0 && p.VVapour > 0.0 && s.V > p.VLiquid && s.V < p.VVapour) {
-        twoPhase = true;
-        x = (s.V - p.VLiquid) / (p.VVapour - p.VLiquid);
+        out.twoPhase = true;
+        out.vapourFraction = (s.V - p.VLiquid) / (p.VVapour - p.VLiquid);
     }
-    allPropertiesOf(s, twoPhase, p.VLiquid, p.VVapour, x, out);
+    return out;
+}
+
+void PropertiesOf(const PropertiesState& p, AllProperties& out)
+{
+    const StatePoint& s = p.state;
+    allPropertiesOf(s, p.twoPhase, p.VLiquid, p.VVapour, p.vapourFraction, out);
     // As the single properties have it: outside the range, extrapolated.
     out.fugacity.status = withinRange(out.fugacity.status, s);
     for (ThermoFunctionResult& r : out.functions)
@@ -430,6 +427,19 @@ AllProperties PropertiesAt(StateMode mode, TemperatureEntry T, double entry)
         r.status = withinRange(r.status, s);
     for (ValueResult& r : out.special)
         r.status = withinRange(r.status, s);
+}
+
+AllProperties PropertiesAt(StateMode mode, TemperatureEntry T, double entry)
+{
+    AllProperties out;
+    out.state = StatePointFrom(mode, T, entry);
+    // Outside the equation's range the properties are extrapolated, with
+    // that status, where the state point has a value.
+    if (out.state.status != Status::Ok && out.state.status != Status::OutOfRange)
+        return out;
+    if (!out.state.state.complete())
+        return out;
+    PropertiesOf(PropertiesStateOf(mode, out.state), out);
     return out;
 }
 

@@ -11,8 +11,8 @@ namespace Procedures {
 
 namespace {
 
-// The stored numbers of one phase of a row, after the row's own: its molar
-// volume, fugacity, the five functions on both scales and the six
+// The properties of one phase of a row, as computed from its state: its
+// molar volume, fugacity, the five functions on both scales and the six
 // single-phase properties; and one status per property.
 enum Slot { SV, SF, SU, SH, SS, SA, SG, SU25, SH25, SS25, SA25, SG25, SCv, SCp, SW, SMu, SEta, SEps, PhaseSlots };
 enum StatusSlot { QF, QU, QH, QS, QA, QG, QCv, QCp, QW, QMu, QEta, QEps, PhaseStatuses };
@@ -22,10 +22,7 @@ bool isSaturation(TableKind k)
     return k == TableKind::SaturationByTemperature || k == TableKind::SaturationByPressure;
 }
 
-// A row's own numbers: T, P (and sigma on saturation) before its phases.
-int rowSlots(TableKind k) { return isSaturation(k) ? 3 : 2; }
-
-// Why a row has no state (its first status byte).
+// Why a row has no state (its code).
 enum RowCode : std::uint8_t {
     RowOk,
     RowMissingTP,      // T and P not positive
@@ -308,8 +305,51 @@ double InUnits(TableColumn c, TableUnits units, double value)
 
 // ---------------------------------------------------------------- rows
 
+namespace {
+
+// The numbers a row keeps of its state.  Elsewhere than on the curve: T, P,
+// V, and for liquid + vapour the coexisting volumes and the vapour's share
+// (0 for one phase).  On the curve: the coexistence point's T, P and both
+// phases' volumes (the range's own T or P, which the row shows, is made
+// again from the row's index).
+enum StateSlot { XT, XP, XV, XVLiquid, XVVapour, XFraction, StateSlots };
+enum CurveSlot { CT, CP, CVLiquid, CVVapour, CurveSlots };
+
+// Beside the row's code: its state is liquid + vapour; on the curve, the
+// phase of a side's volume (which the single properties ask) is liquid +
+// vapour, or the side's state is not complete, so that its properties are
+// asked of the single-property procedures themselves.
+constexpr std::uint8_t TwoPhaseBit = 0x80;
+constexpr std::uint8_t LiquidAsksBit = 0x40;
+constexpr std::uint8_t VapourAsksBit = 0x20;
+
+RowCode rowCode(std::uint8_t code) { return RowCode(code & 0x1f); }
+
+// Why a row's properties have no value, where its state has none.
+Status missingWhy(TableKind kind, RowCode code)
+{
+    if (isSaturation(kind))
+        return Status::NoSolution;
+    return code == RowPressureNotPositive ? Status::MissingInput : Status::NoResult;
+}
+
+// Tables are told apart in the rows kept by a number that no computation
+// shares with another.
+std::atomic<std::uint64_t> nextTableId{1};
+
+} // namespace
+
+// The properties of one row: each phase's numbers and statuses.
+struct TableRows::Properties {
+    std::uint64_t table = 0;   // 0: none kept
+    std::int64_t row = -1;
+    double v[2 * PhaseSlots];
+    std::uint8_t q[2 * PhaseStatuses];
+};
+
 TableRows::TableRows(const TableRequest& request) : request_(request)
 {
+    id_ = nextTableId.fetch_add(1);
     fault_ = CheckTable(request);
     if (fault_ != TableFault::None)
         return;
@@ -322,14 +362,12 @@ TableRows::TableRows(const TableRequest& request) : request_(request)
     }
 }
 
-int TableRows::stride() const { return rowSlots(request_.kind) + (isSaturation(request_.kind) ? 2 : 1) * PhaseSlots; }
-int TableRows::statusStride() const { return 1 + (isSaturation(request_.kind) ? 2 : 1) * PhaseStatuses; }
+bool TableRows::saturation() const { return isSaturation(request_.kind); }
+int TableRows::stride() const { return saturation() ? int(CurveSlots) : int(StateSlots); }
 
 std::size_t TableRows::bytesPerRow(TableKind kind)
 {
-    const int phases = isSaturation(kind) ? 2 : 1;
-    return sizeof(double) * std::size_t(rowSlots(kind) + phases * PhaseSlots) + std::size_t(1 + phases * PhaseStatuses)
-           + sizeof(std::int16_t);
+    return isSaturation(kind) ? sizeof(double) * CurveSlots + 1 : sizeof(double) * StateSlots + 1 + sizeof(std::int16_t);
 }
 
 namespace {
@@ -357,7 +395,7 @@ void phaseProperties(const StatePoint& s, double* v, std::uint8_t* q)
         put(SW + i, QW + i, SpecialPropertyAt(SpecialProperty(i + 8), s));
 }
 
-// The same from what PropertiesAt gave, so that a row equals the single
+// The same as PropertiesAt gives them, so that a row equals the single
 // state's properties to the last digit.
 void phaseProperties(const AllProperties& all, double* v, std::uint8_t* q)
 {
@@ -380,44 +418,36 @@ void phaseProperties(const AllProperties& all, double* v, std::uint8_t* q)
         put(SW + i, QW + i, all.special[i]);
 }
 
-void noPhase(double* v, std::uint8_t* q, Status why)
-{
-    for (int i = SF; i < PhaseSlots; ++i)
-        v[i] = NAN;
-    for (int i = 0; i < PhaseStatuses; ++i)
-        q[i] = std::uint8_t(why);
-}
-
 } // namespace
 
-void TableRows::computeRow(std::int64_t row, double* v, std::uint8_t* q, std::int16_t* phase) const
+void TableRows::computeRow(std::int64_t row, double* v, std::uint8_t* code, std::int16_t* phase) const
 {
     const TableKind kind = request_.kind;
     const double x = RangeValue(request_.range, total_, row);
     const double xi = InternalValue(request_.rangeVariable, x);
-    *phase = -1;
     if (isSaturation(kind)) {
         const Globals::Coexistence c = kind == TableKind::SaturationByTemperature ? Globals::LiquidVapourAt(xi)
                                                                                    : Globals::LiquidVapourAtPressure(xi);
-        v[0] = kind == TableKind::SaturationByTemperature ? xi : c.T;
-        v[1] = kind == TableKind::SaturationByPressure ? xi : c.P;
         if (!c.found) {
-            v[kind == TableKind::SaturationByTemperature ? 1 : 0] = NAN;
-            v[2] = NAN;
-            q[0] = RowNoCoexistence;
-            v[3 + SV] = v[3 + PhaseSlots + SV] = NAN;
-            noPhase(v + 3, q + 1, Status::NoSolution);
-            noPhase(v + 3 + PhaseSlots, q + 1 + PhaseStatuses, Status::NoSolution);
+            v[CT] = v[CP] = v[CVLiquid] = v[CVVapour] = NAN;
+            *code = RowNoCoexistence;
             return;
         }
-        const double sigma = Globals::Haar_SurfaceTension(c.T);
-        v[2] = std::isfinite(sigma) ? sigma : NAN;
-        q[0] = RowOk;
-        phaseProperties(StatePoint{c.T, c.P, c.VLiquid}, v + 3, q + 1);
-        phaseProperties(StatePoint{c.T, c.P, c.VVapour}, v + 3 + PhaseSlots, q + 1 + PhaseStatuses);
+        v[CT] = c.T;
+        v[CP] = c.P;
+        v[CVLiquid] = c.VLiquid;
+        v[CVVapour] = c.VVapour;
+        *code = RowOk;
+        for (const bool liquid : {true, false}) {
+            const StatePoint side{c.T, c.P, liquid ? c.VLiquid : c.VVapour};
+            if (!side.complete() || PhaseOfVolume(side.T, side.V).phase == Phase::LiquidVapour)
+                *code |= liquid ? LiquidAsksBit : VapourAsksBit;
+        }
         return;
     }
 
+    *phase = -1;
+    v[XVLiquid] = v[XVVapour] = v[XFraction] = 0.0;
     double T = 0.0, entry = 0.0;
     StateMode mode = StateMode::TV;
     switch (kind) {
@@ -439,60 +469,121 @@ void TableRows::computeRow(std::int64_t row, double* v, std::uint8_t* q, std::in
     }
     // Every row's temperature is a temperature in kelvin: 0 degrees Celsius
     // in a range is a state like any other.
-    const AllProperties all = PropertiesAt(mode, {T, TemperatureUnit::Kelvin}, entry);
-    const StatePointResult& st = all.state;
-    v[0] = T;
-    v[1] = st.state.P > 0 || mode == StateMode::TP ? st.state.P : NAN;
-    double* p = v + 2;
-    std::uint8_t* pq = q + 1;
+    const StatePointResult st = StatePointFrom(mode, {T, TemperatureUnit::Kelvin}, entry);
+    v[XT] = T;
+    v[XP] = st.state.P > 0 || mode == StateMode::TP ? st.state.P : NAN;
     if (st.status != Status::Ok) {
         if (st.status == Status::MissingInput)
-            q[0] = mode == StateMode::TP ? RowMissingTP : RowMissingTV;
+            *code = mode == StateMode::TP ? RowMissingTP : RowMissingTV;
         else if (mode == StateMode::TP)
-            q[0] = RowNoVolume;
+            *code = RowNoVolume;
         else if (st.state.V < LowestMolarVolume || st.state.T < LowestTemperature)
-            q[0] = RowBelowRange;
+            *code = RowBelowRange;
         else
-            q[0] = RowNoResult;
+            *code = RowNoResult;
         if (mode == StateMode::TV)
-            v[1] = NAN;
-        p[SV] = mode == StateMode::TV ? entry : NAN;
-        noPhase(p, pq, Status::NoResult);
+            v[XP] = NAN;
+        v[XV] = mode == StateMode::TV ? entry : NAN;
         return;
     }
     *phase = std::int16_t(PhaseCode(st.phase));
+    v[XV] = st.state.V;
     if (!st.state.complete()) {
-        q[0] = RowPressureNotPositive;
-        v[1] = st.state.P;
-        p[SV] = st.state.V;
-        noPhase(p, pq, Status::MissingInput);
+        *code = RowPressureNotPositive;
+        v[XP] = st.state.P;
         return;
     }
-    q[0] = RowOk;
-    phaseProperties(all, p, pq);
+    *code = RowOk;
+    const PropertiesState p = PropertiesStateOf(mode, st);
+    if (p.twoPhase) {
+        *code |= TwoPhaseBit;
+        v[XVLiquid] = p.VLiquid;
+        v[XVVapour] = p.VVapour;
+        v[XFraction] = p.vapourFraction;
+    }
+}
+
+const TableRows::Properties& TableRows::properties(std::int64_t row) const
+{
+    // The rows read last on this thread: the view's rows on screen, a
+    // row's columns one after the other, a plot's two columns.
+    constexpr std::size_t Kept = 64;
+    thread_local Properties kept[Kept];
+    Properties& p = kept[std::size_t(row) % Kept];
+    if (p.table == id_ && p.row == row)
+        return p;
+    const double* v = states_.data() + row * stride();
+    const std::uint8_t code = codes_[std::size_t(row)];
+    if (rowCode(code) != RowOk) {
+        const Status why = missingWhy(request_.kind, rowCode(code));
+        for (int side = 0; side < 2; ++side) {
+            for (int i = 0; i < PhaseSlots; ++i)
+                p.v[side * PhaseSlots + i] = NAN;
+            for (int i = 0; i < PhaseStatuses; ++i)
+                p.q[side * PhaseStatuses + i] = std::uint8_t(why);
+        }
+    } else if (saturation()) {
+        // Each side's phase, which the single properties ask, was found one
+        // phase when the row was computed: its properties are PropertiesOf's
+        // for one phase, which gives theirs to the last digit from one
+        // evaluation of the equation instead of one a property.
+        for (const bool liquid : {true, false}) {
+            const StatePoint side{v[CT], v[CP], v[liquid ? CVLiquid : CVVapour]};
+            double* pv = p.v + (liquid ? 0 : PhaseSlots);
+            std::uint8_t* pq = p.q + (liquid ? 0 : PhaseStatuses);
+            if (code & (liquid ? LiquidAsksBit : VapourAsksBit)) {
+                phaseProperties(side, pv, pq);
+            } else {
+                AllProperties all;
+                all.state.state = side;
+                PropertiesOf(PropertiesState{side}, all);
+                phaseProperties(all, pv, pq);
+            }
+        }
+    } else {
+        PropertiesState s;
+        s.state = {v[XT], v[XP], v[XV]};
+        if (code & TwoPhaseBit) {
+            s.twoPhase = true;
+            s.VLiquid = v[XVLiquid];
+            s.VVapour = v[XVVapour];
+            s.vapourFraction = v[XFraction];
+        }
+        AllProperties all;
+        all.state.state = s.state;
+        PropertiesOf(s, all);
+        phaseProperties(all, p.v, p.q);
+    }
+    p.table = id_;
+    p.row = row;
+    return p;
 }
 
 std::int64_t TableRows::compute(std::int64_t first, std::int64_t count, int threads, const std::atomic<bool>* stop,
                                 std::atomic<std::int64_t>* done)
 {
+    id_ = nextTableId.fetch_add(1);
     first_ = first;
     size_ = 0;
-    values_.clear();
-    statuses_.clear();
+    states_.clear();
+    codes_.clear();
     phases_.clear();
     if (fault_ != TableFault::None)
         return 0;
     count = std::clamp<std::int64_t>(count, 0, std::max<std::int64_t>(0, total_ - first));
-    const int n = stride(), m = statusStride();
-    values_.assign(std::size_t(count) * n, NAN);
-    statuses_.assign(std::size_t(count) * m, 0);
-    phases_.assign(std::size_t(count), -1);
+    const int n = stride();
+    const bool phases = !saturation();
+    states_.assign(std::size_t(count) * n, NAN);
+    codes_.assign(std::size_t(count), 0);
+    if (phases)
+        phases_.assign(std::size_t(count), -1);
 
     constexpr std::int64_t Chunk = 256;
     const std::int64_t chunks = (count + Chunk - 1) / Chunk;
     std::vector<std::uint8_t> finished(std::size_t(chunks), 0);
     std::atomic<std::int64_t> next{0};
     const auto work = [&] {
+        std::int16_t none = -1;
         for (;;) {
             if (stop && stop->load(std::memory_order_relaxed))
                 return;
@@ -501,7 +592,7 @@ std::int64_t TableRows::compute(std::int64_t first, std::int64_t count, int thre
                 return;
             const std::int64_t end = std::min(count, (c + 1) * Chunk);
             for (std::int64_t r = c * Chunk; r < end; ++r)
-                computeRow(first + r, values_.data() + r * n, statuses_.data() + r * m, phases_.data() + r);
+                computeRow(first + r, states_.data() + r * n, codes_.data() + r, phases ? phases_.data() + r : &none);
             finished[std::size_t(c)] = 1;
             if (done)
                 done->fetch_add(end - c * Chunk, std::memory_order_relaxed);
@@ -520,66 +611,106 @@ std::int64_t TableRows::compute(std::int64_t first, std::int64_t count, int thre
     while (held < chunks && finished[std::size_t(held)])
         ++held;
     size_ = std::min(count, held * Chunk);
-    values_.resize(std::size_t(size_) * n);
-    statuses_.resize(std::size_t(size_) * m);
-    phases_.resize(std::size_t(size_));
-    values_.shrink_to_fit();
-    statuses_.shrink_to_fit();
-    phases_.shrink_to_fit();
+    if (size_ < count) {
+        states_.resize(std::size_t(size_) * n);
+        codes_.resize(std::size_t(size_));
+        if (phases)
+            phases_.resize(std::size_t(size_));
+        states_.shrink_to_fit();
+        codes_.shrink_to_fit();
+        phases_.shrink_to_fit();
+    }
     return size_;
 }
 
-// Where a column's number lies among the row's, or -1 for one that is
-// derived from others.
-int TableRows::slot(TableColumn c, bool& derived) const
+namespace {
+
+bool isPhaseProperty(Quantity q)
 {
-    derived = false;
-    const int base = rowSlots(request_.kind) + (c.side == Side::Vapour ? PhaseSlots : 0);
-    switch (c.quantity) {
-    case Quantity::TemperatureK: return 0;
-    case Quantity::Pressure: return 1;
-    case Quantity::SurfaceTension: return isSaturation(request_.kind) ? 2 : -1;
-    case Quantity::Volume: return base + SV;
-    case Quantity::Fugacity: return base + SF;
+    switch (q) {
+    case Quantity::Fugacity:
     case Quantity::U:
     case Quantity::H:
     case Quantity::S:
     case Quantity::A:
-    case Quantity::G: return base + SU + (int(c.quantity) - int(Quantity::U));
+    case Quantity::G:
     case Quantity::U25:
     case Quantity::H25:
     case Quantity::S25:
     case Quantity::A25:
-    case Quantity::G25: return base + SU25 + (int(c.quantity) - int(Quantity::U25));
-    case Quantity::Cv: return base + SCv;
-    case Quantity::Cp: return base + SCp;
-    case Quantity::SpeedOfSound: return base + SW;
-    case Quantity::JouleThomson: return base + SMu;
-    case Quantity::Viscosity: return base + SEta;
-    case Quantity::Dielectric: return base + SEps;
-    default: derived = true; return -1;
+    case Quantity::G25:
+    case Quantity::Cv:
+    case Quantity::Cp:
+    case Quantity::SpeedOfSound:
+    case Quantity::JouleThomson:
+    case Quantity::Viscosity:
+    case Quantity::Dielectric: return true;
+    default: return false;
     }
 }
+
+// Where a property lies among one phase's numbers.
+int phaseSlot(Quantity q)
+{
+    switch (q) {
+    case Quantity::Fugacity: return SF;
+    case Quantity::U:
+    case Quantity::H:
+    case Quantity::S:
+    case Quantity::A:
+    case Quantity::G: return SU + (int(q) - int(Quantity::U));
+    case Quantity::U25:
+    case Quantity::H25:
+    case Quantity::S25:
+    case Quantity::A25:
+    case Quantity::G25: return SU25 + (int(q) - int(Quantity::U25));
+    case Quantity::Cv: return SCv;
+    case Quantity::Cp: return SCp;
+    case Quantity::SpeedOfSound: return SW;
+    case Quantity::JouleThomson: return SMu;
+    case Quantity::Viscosity: return SEta;
+    default: return SEps;
+    }
+}
+
+} // namespace
 
 double TableRows::value(std::int64_t row, TableColumn c) const
 {
     if (row < 0 || row >= size_)
         return NAN;
-    const double* v = values_.data() + row * stride();
+    const double* v = states_.data() + row * stride();
     const std::int64_t i = first_ + row;
-    bool derived = false;
-    const int s = slot(c, derived);
-    if (!derived)
-        return s < 0 ? NAN : v[s];
+    const bool curve = saturation();
+    if (isPhaseProperty(c.quantity)) {
+        if (rowCode(codes_[std::size_t(row)]) != RowOk)
+            return NAN;
+        return properties(row).v[(c.side == Side::Vapour ? PhaseSlots : 0) + phaseSlot(c.quantity)];
+    }
+    // The row's T and P: on the curve, the range's own where it runs over it.
+    double T = v[XT], P = v[XP];
+    if (request_.kind == TableKind::SaturationByTemperature)
+        T = InternalValue(request_.rangeVariable, RangeValue(request_.range, total_, i));
+    else if (request_.kind == TableKind::SaturationByPressure)
+        P = InternalValue(request_.rangeVariable, RangeValue(request_.range, total_, i));
     switch (c.quantity) {
+    case Quantity::TemperatureK: return T;
+    case Quantity::Pressure: return P;
+    case Quantity::Volume: return curve ? v[c.side == Side::Vapour ? CVVapour : CVLiquid] : v[XV];
+    case Quantity::SurfaceTension: {
+        if (!curve || rowCode(codes_[std::size_t(row)]) != RowOk)
+            return NAN;
+        const double sigma = Globals::Haar_SurfaceTension(v[CT]);
+        return std::isfinite(sigma) ? sigma : NAN;
+    }
     case Quantity::TemperatureC:
         // The temperature as the user gave it where it is in degrees Celsius.
         if (request_.rangeVariable == Variable::TemperatureC)
-            return std::isfinite(v[0]) ? RangeValue(request_.range, total_, i) : NAN;
+            return std::isfinite(T) ? RangeValue(request_.range, total_, i) : NAN;
         if (request_.fixedVariable == Variable::TemperatureC
             && (request_.kind == TableKind::State || request_.kind == TableKind::Isotherm))
             return request_.fixed;
-        return v[0] - CelsiusOffset;
+        return T - CelsiusOffset;
     case Quantity::DensityKgM3: {
         if (c.side == Side::One && request_.rangeVariable == Variable::DensityKgM3 && request_.kind != TableKind::Isochore)
             return RangeValue(request_.range, total_, i);
@@ -591,9 +722,9 @@ double TableRows::value(std::int64_t row, TableColumn c) const
     case Quantity::FugacityCoefficient: {
         // As the fugacity procedure forms it: f over the state's pressure.
         const double f = value(row, {Quantity::Fugacity, c.side});
-        return std::isfinite(f) ? f / v[1] : NAN;
+        return std::isfinite(f) ? f / P : NAN;
     }
-    case Quantity::Phase: return phases_[std::size_t(row)];
+    case Quantity::Phase: return phaseCode(row);
     default: return NAN;
     }
 }
@@ -602,46 +733,48 @@ Status TableRows::status(std::int64_t row, TableColumn c) const
 {
     if (row < 0 || row >= size_)
         return Status::MissingInput;
-    const std::uint8_t* q = statuses_.data() + row * statusStride();
-    const std::uint8_t* pq = q + 1 + (c.side == Side::Vapour ? PhaseStatuses : 0);
-    switch (c.quantity) {
-    case Quantity::Fugacity:
-    case Quantity::FugacityCoefficient: return Status(pq[QF]);
+    Quantity q = c.quantity;
+    if (q == Quantity::FugacityCoefficient)
+        q = Quantity::Fugacity;
+    if (!isPhaseProperty(q))
+        return std::isfinite(value(row, c)) ? Status::Ok : Status::NoResult;
+    const RowCode code = rowCode(codes_[std::size_t(row)]);
+    if (code != RowOk)
+        return missingWhy(request_.kind, code);
+    const std::uint8_t* pq = properties(row).q + (c.side == Side::Vapour ? PhaseStatuses : 0);
+    switch (q) {
+    case Quantity::Fugacity: return Status(pq[QF]);
     case Quantity::U:
     case Quantity::H:
     case Quantity::S:
     case Quantity::A:
-    case Quantity::G: return Status(pq[QU + int(c.quantity) - int(Quantity::U)]);
+    case Quantity::G: return Status(pq[QU + int(q) - int(Quantity::U)]);
     case Quantity::U25:
     case Quantity::H25:
     case Quantity::S25:
     case Quantity::A25:
-    case Quantity::G25: return Status(pq[QU + int(c.quantity) - int(Quantity::U25)]);
+    case Quantity::G25: return Status(pq[QU + int(q) - int(Quantity::U25)]);
     case Quantity::Cv: return Status(pq[QCv]);
     case Quantity::Cp: return Status(pq[QCp]);
-    case Quantity::SpeedOfSound:
-    case Quantity::JouleThomson:
-    case Quantity::Viscosity:
-    case Quantity::Dielectric: return Status(pq[QW + int(c.quantity) - int(Quantity::SpeedOfSound)]);
-    default: return std::isfinite(value(row, c)) ? Status::Ok : Status::NoResult;
+    default: return Status(pq[QW + int(q) - int(Quantity::SpeedOfSound)]);
     }
 }
 
 int TableRows::phaseCode(std::int64_t row) const
 {
-    return row >= 0 && row < size_ ? phases_[std::size_t(row)] : -1;
+    return row >= 0 && row < size_ && !phases_.empty() ? phases_[std::size_t(row)] : -1;
 }
 
 bool TableRows::hasState(std::int64_t row) const
 {
-    return row >= 0 && row < size_ && statuses_[std::size_t(row * statusStride())] == RowOk;
+    return row >= 0 && row < size_ && rowCode(codes_[std::size_t(row)]) == RowOk;
 }
 
 std::string TableRows::rowStatus(std::int64_t row, const std::vector<TableColumn>& columns) const
 {
     if (row < 0 || row >= size_)
         return "no result";
-    switch (RowCode(statuses_[std::size_t(row * statusStride())])) {
+    switch (rowCode(codes_[std::size_t(row)])) {
     case RowOk: break;
     case RowMissingTP: return "missing input: T and P must be positive";
     case RowMissingTV: return "missing input: T and V must be positive";

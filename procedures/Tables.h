@@ -4,11 +4,16 @@
 // both hold their rows here, so that their numbers, statuses and texts
 // agree to the last digit.
 //
-// A table holds its rows as numbers: the state (T, P, V) and the computed
-// properties of each row, with one status per property.  The variable the
-// range runs over is not stored: row i is at start + i step (computed, not
-// summed), or start + i (end - start) / (n - 1) with the last row at the
-// end, and is recomputed from the row's index.
+// A table holds its rows as numbers: of each row the state the solve found
+// (T, P and V; for liquid + vapour the coexisting volumes and the vapour's
+// share; on the liquid-vapour curve both phases' volumes), a byte for why a
+// row has none, and its phase's code.  The properties are computed again
+// from that state when they are read, with the same procedures and so to
+// the same last digit; the rows last read are kept, a few dozen per thread.
+// A million rows of the widest kind hold 33 MB.  The variable the range runs
+// over is recomputed from the row's index: row i is at start + i step
+// (computed, not summed), or start + i (end - start) / (n - 1) with the last
+// row at the end.
 #pragma once
 
 #include "Procedures.h"
@@ -167,7 +172,7 @@ public:
     std::int64_t firstRow() const { return first_; }
 
     // The value of a column in a held row (0-based among those held); NaN
-    // where it has none.
+    // where it has none.  Safe to call from several threads at once.
     double value(std::int64_t row, TableColumn column) const;
     Status status(std::int64_t row, TableColumn column) const;
     int phaseCode(std::int64_t row) const;
@@ -181,11 +186,11 @@ public:
     static std::size_t bytesPerRow(TableKind kind);
 
 private:
-    struct Block;
-    void computeRow(std::int64_t row, double* v, std::uint8_t* s, std::int16_t* phase) const;
+    struct Properties;
+    void computeRow(std::int64_t row, double* v, std::uint8_t* code, std::int16_t* phase) const;
+    const Properties& properties(std::int64_t row) const;
     int stride() const;
-    int statusStride() const;
-    int slot(TableColumn c, bool& derived) const;
+    bool saturation() const;
 
     TableRequest request_;
     TableFault fault_ = TableFault::None;
@@ -194,9 +199,10 @@ private:
     double V_ = 0.0;
     std::int64_t first_ = 0;
     std::int64_t size_ = 0;
-    std::vector<double> values_;
-    std::vector<std::uint8_t> statuses_;
-    std::vector<std::int16_t> phases_;
+    std::uint64_t id_ = 0;          // new with every computation: the key of the rows kept
+    std::vector<double> states_;    // stride() a row
+    std::vector<std::uint8_t> codes_;
+    std::vector<std::int16_t> phases_;   // none on the liquid-vapour curve
 };
 
 // ---------------------------------------------------------------- text

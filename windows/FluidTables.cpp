@@ -180,10 +180,22 @@ QByteArray FluidTableModel::csvText() const
 {
     if (!table_)
         return {};
+    // Made a block of rows at a time into the array, which is sized from the
+    // first block: a million rows are never held twice.
+    constexpr std::int64_t Block = 4096;
+    const std::int64_t n = table_->size();
     std::string text = TableComment(*table_) + TableHeader(columns_, ',');
-    for (std::int64_t r = 0; r < table_->size(); ++r)
-        AppendTableRow(text, *table_, r, columns_, ',');
-    return QByteArray::fromStdString(text);
+    QByteArray out;
+    for (std::int64_t first = 0; first < n || first == 0; first += Block) {
+        const std::int64_t end = std::min(n, first + Block);
+        for (std::int64_t r = first; r < end; ++r)
+            AppendTableRow(text, *table_, r, columns_, ',');
+        if (first == 0 && end < n)
+            out.reserve(qsizetype(double(text.size()) * (double(n) / double(end)) * 1.05));
+        out.append(text.data(), qsizetype(text.size()));
+        text.clear();
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------- window
@@ -573,6 +585,46 @@ void FluidTables::fillAxisChoices()
 
 namespace {
 
+// A plot's points are thinned on a grid of this many cells each way over
+// the tables' range: a point less than a cell, across and up, from the one
+// kept before it is left out.  A cell is half a pixel of a plot 2000 pixels
+// across: drawn, the line is the same.
+constexpr double PlotGrid = 4000;
+
+// The length of a range on an axis, in its scale (decades on a log axis);
+// infinite for none, so that the axis does not count.
+double span(double lo, double hi, bool log)
+{
+    const double d = log ? std::log10(hi) - std::log10(lo) : hi - lo;
+    return std::isfinite(d) && d > 0 ? d : INFINITY;
+}
+
+// Leaves out the points less than a grid cell (xScale, yScale: cells per
+// unit of the axis's scale), across and up, from the point kept before them;
+// the first and the last are kept.  `rows` follows the points.
+void leaveOutCloserThanAPixel(QList<QPointF>& points, std::vector<std::int64_t>& rows, double xScale, double yScale,
+                              bool xLog, bool yLog)
+{
+    const auto X = [&](double x) { return (xLog ? std::log10(x) : x) * xScale; };
+    const auto Y = [&](double y) { return (yLog ? std::log10(y) : y) * yScale; };
+    const qsizetype n = points.size();
+    if (n < 3)
+        return;
+    qsizetype kept = 1;
+    double lastX = X(points[0].x()), lastY = Y(points[0].y());
+    for (qsizetype i = 1; i < n; ++i) {
+        const double x = X(points[i].x()), y = Y(points[i].y());
+        if (i == n - 1 || std::abs(x - lastX) >= 1.0 || std::abs(y - lastY) >= 1.0) {
+            points[kept] = points[i];
+            rows[std::size_t(kept)] = rows[std::size_t(i)];
+            ++kept;
+            lastX = x, lastY = y;
+        }
+    }
+    points.resize(kept);
+    rows.resize(std::size_t(kept));
+}
+
 // The column a kind of table calls by a name, if it has one.
 bool columnNamed(TableKind kind, const QString& name, TableColumn& out)
 {
@@ -633,35 +685,56 @@ void FluidTables::replot()
         s->attachAxis(axisY);
     };
 
-    // The tables: those kept, then the one on show.
-    const auto plotTable = [&](const TableRows& t, const QString& name, std::vector<std::int64_t>* rows) -> QXYSeries* {
+    // The tables: those kept, then the one on show, each read at most
+    // MaxPlottedPoints rows (a longer one evenly thinned).
+    struct Line {
+        QString name;
+        bool single = false;
+        QList<QPointF> points;
+        std::vector<std::int64_t> rows;   // the row of each point
+    };
+    std::vector<Line> lines;
+    const auto read = [&](const TableRows& t, const QString& name) {
         TableColumn cx, cy;
         if (!columnNamed(t.request().kind, xName, cx) || !columnNamed(t.request().kind, yName, cy))
-            return nullptr;
-        QXYSeries* s = t.size() == 1 ? static_cast<QXYSeries*>(new QScatterSeries) : new QLineSeries;
-        s->setName(name);
+            return false;
+        Line& line = lines.emplace_back();
+        line.name = name;
+        line.single = t.size() == 1;
         const std::int64_t n = t.size();
         const std::int64_t stride = std::max<std::int64_t>(1, (n + MaxPlottedPoints - 2) / (MaxPlottedPoints - 1));
-        QList<QPointF> points;
-        points.reserve(qsizetype(std::min(n, MaxPlottedPoints + 1)));
+        line.points.reserve(qsizetype(std::min(n, MaxPlottedPoints + 1)));
+        line.rows.reserve(std::size_t(std::min(n, MaxPlottedPoints + 1)));
         for (std::int64_t r = 0; r < n; r = (r + stride < n || r == n - 1) ? r + stride : n - 1) {
             const double x = t.value(r, cx), y = t.value(r, cy);
             if (plottable(x, y)) {
-                points.append(QPointF(x, y));
+                line.points.append(QPointF(x, y));
+                line.rows.push_back(r);
                 widen(x, y);
-                if (rows)
-                    rows->push_back(r);
             }
             if (r == n - 1)
                 break;
         }
-        s->replace(points);
-        attach(s);
-        return s;
+        return true;
     };
     for (const Plotted& p : kept_)
-        plotTable(*p.table, p.name, nullptr);
-    current_ = plotTable(*model_->table(), nameOf(*model_->table()), &currentRows_);
+        read(*p.table, p.name);
+    const bool shownRead = read(*model_->table(), nameOf(*model_->table()));
+    // Drawn, a line's points closer than a fraction of a pixel to the one
+    // before are the same picture: they are left out.
+    const double xScale = PlotGrid / span(xMin, xMax, xLog), yScale = PlotGrid / span(yMin, yMax, yLog);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Line& line = lines[i];
+        leaveOutCloserThanAPixel(line.points, line.rows, xScale, yScale, xLog, yLog);
+        QXYSeries* s = line.single ? static_cast<QXYSeries*>(new QScatterSeries) : new QLineSeries;
+        s->setName(line.name);
+        s->replace(line.points);
+        attach(s);
+        if (shownRead && i + 1 == lines.size()) {
+            current_ = s;
+            currentRows_ = std::move(line.rows);
+        }
+    }
     if (current_)
         connect(current_, &QXYSeries::clicked, this, &FluidTables::pointClicked);
 
@@ -674,7 +747,8 @@ void FluidTables::replot()
         auto* curve = new QLineSeries;
         curve->setName(QStringLiteral("liquid-vapour curve"));
         curve->setPen(QPen(QColor("#808080"), 1.5, Qt::DashLine));
-        const std::vector<CurvePoint> points = LiquidVapourCurve();
+        // The curve is the same for every plot: solved once.
+        static const std::vector<CurvePoint> points = LiquidVapourCurve();
         QList<QPointF> line;
         const bool oneBranch = (cx.quantity == Quantity::Pressure || cx.quantity == Quantity::TemperatureK || cx.quantity == Quantity::TemperatureC)
                                && (cy.quantity == Quantity::Pressure || cy.quantity == Quantity::TemperatureK || cy.quantity == Quantity::TemperatureC);

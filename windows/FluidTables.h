@@ -78,6 +78,9 @@ public:
     bool savePicture(const QString& path);
     // The request the form describes.
     Procedures::TableRequest request() const;
+    // Draws the plot again: the tables kept and the one on show, in the
+    // columns chosen for the axes.
+    void replot();
 
     // The View menu's "Fluid tables" (Ctrl+T) of every window.
     static void addViewMenu(QMenu* menu, QMainWindow* window);
@@ -93,7 +96,6 @@ private:
     void columns_Changed();
     void showTable(std::shared_ptr<const Procedures::TableRows> table);
     void fillAxisChoices();
-    void replot();
     void pointClicked(const QPointF& point);
     void stopRunning();
 

@@ -1,7 +1,7 @@
 // Fluid tables: a 10,001-row isotherm of every column, against its floor,
 // the same 10,001 states through PropertiesAt one after another on one
-// thread.  The held bytes of a 1,000,001-row table are reported as a
-// counter.
+// thread; the states alone, for 10,001 and 1,000,001 rows.  The held bytes
+// of a 1,000,001-row table are reported as a counter.
 #include "Tables.h"
 
 #include <benchmark/benchmark.h>
@@ -31,17 +31,51 @@ void BM_Floor_PropertiesAt10001(benchmark::State& state)
 }
 BENCHMARK(BM_Floor_PropertiesAt10001)->Unit(benchmark::kMillisecond);
 
+// The table computed and every column of every row read: a row holds its
+// state and its properties are computed from it when read, so the reading
+// is part of the table's time.
 void BM_Table10001(benchmark::State& state)
 {
     const TableRequest r = isotherm();
+    const std::vector<TableColumn> columns = TableColumns(TableKind::Isotherm);
     for (auto _ : state) {
         TableRows t(r);
-        benchmark::DoNotOptimize(t.computeAll(int(state.range(0))));
+        t.computeAll(int(state.range(0)));
+        double sum = 0;
+        for (std::int64_t row = 0; row < t.size(); ++row)
+            for (const TableColumn& c : columns)
+                sum += t.value(row, c);
+        benchmark::DoNotOptimize(sum);
     }
     state.counters["bytes_1000001_rows"] = double(TableRows::bytesPerRow(TableKind::Isotherm)) * 1000001.0;
     state.counters["bytes_1000001_saturation_rows"] = double(TableRows::bytesPerRow(TableKind::SaturationByTemperature)) * 1000001.0;
 }
 BENCHMARK(BM_Table10001)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The rows alone (the states), as the window's worker computes them.
+void BM_Table10001States(benchmark::State& state)
+{
+    const TableRequest r = isotherm();
+    for (auto _ : state) {
+        TableRows t(r);
+        benchmark::DoNotOptimize(t.computeAll(1));
+    }
+}
+BENCHMARK(BM_Table10001States)->Unit(benchmark::kMillisecond);
+
+// The longest isotherm, 1,000,001 rows (0.0001 to 100.0001 MPa by 0.0001),
+// on two threads.
+void BM_Table1000001States(benchmark::State& state)
+{
+    TableRequest r = isotherm();
+    r.range = {0.0001, 100.0001, 0.0001};
+    for (auto _ : state) {
+        TableRows t(r);
+        if (t.computeAll(2) != 1000001)
+            state.SkipWithError("the table is incomplete");
+    }
+}
+BENCHMARK(BM_Table1000001States)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The text of the same table, as Save table and the batch tool write it.
 void BM_Table10001Text(benchmark::State& state)

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -102,6 +104,36 @@ TEST(FluidTables, TwoPhaseRowsSayWhichColumnsHaveNoSingleValue)
               "no result for Cv_J_molK, Cp_J_molK, w_m_s, muJT_K_MPa, eta_Pa_s, eps_r: liquid + vapour, no single-phase value");
 }
 
+// Every property of one phase of a saturation row against the single
+// properties at its state, each of which asks the phase of its volume.
+void expectSideEqualsSingleProperties(const TableRows& t, std::int64_t row, Side side, const StatePoint& s)
+{
+    SCOPED_TRACE(side == Side::Liquid ? "liquid" : "vapour");
+    const auto same = [&](Q q, Status status, double expected) {
+        SCOPED_TRACE(ColumnName({q, side}));
+        EXPECT_EQ(t.status(row, {q, side}), status);
+        if (status == Status::Ok)
+            EXPECT_EQ(t.value(row, {q, side}), expected);   // to the last digit
+        else
+            EXPECT_TRUE(std::isnan(t.value(row, {q, side})));
+    };
+    const FugacityResult f = FugacityAt(s);
+    same(Q::Fugacity, f.status, f.f);
+    for (int i = 0; i < 5; ++i) {
+        const ThermoFunctionResult r = ThermodynamicFunctionAt(ThermoFunction(i + 1), s, EnergyUnit::PerMole);
+        same(Q(int(Q::U) + i), r.status, r.tripleScale);
+        same(Q(int(Q::U25) + i), r.status, r.roomScale);
+    }
+    for (const HeatCapacity c : {HeatCapacity::Isochoric, HeatCapacity::Isobaric}) {
+        const ValueResult r = HeatCapacityAt(c, s, EnergyUnit::PerMole);
+        same(c == HeatCapacity::Isochoric ? Q::Cv : Q::Cp, r.status, r.value);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const ValueResult r = SpecialPropertyAt(SpecialProperty(i + 8), s);
+        same(Q(int(Q::SpeedOfSound) + i), r.status, r.value);
+    }
+}
+
 TEST(FluidTables, SaturationRowsHoldBothPhasesAtTheirVolumes)
 {
     for (const bool byPressure : {false, true}) {
@@ -120,17 +152,26 @@ TEST(FluidTables, SaturationRowsHoldBothPhasesAtTheirVolumes)
             EXPECT_EQ(t.value(row, {Q::TemperatureK}), c.T);
             EXPECT_EQ(t.value(row, {Q::Volume, Side::Liquid}), c.VLiquid);
             EXPECT_EQ(t.value(row, {Q::Volume, Side::Vapour}), c.VVapour);
-            for (const Side side : {Side::Liquid, Side::Vapour}) {
-                const StatePoint s{c.T, c.P, side == Side::Liquid ? c.VLiquid : c.VVapour};
-                EXPECT_EQ(t.value(row, {Q::Cp, side}), HeatCapacityAt(HeatCapacity::Isobaric, s, EnergyUnit::PerMole).value);
-                EXPECT_EQ(t.value(row, {Q::H, side}),
-                          ThermodynamicFunctionAt(ThermoFunction::Enthalpy, s, EnergyUnit::PerMole).tripleScale);
-            }
+            for (const Side side : {Side::Liquid, Side::Vapour})
+                expectSideEqualsSingleProperties(t, row, side, {c.T, c.P, side == Side::Liquid ? c.VLiquid : c.VVapour});
             // The coexisting phases have one Gibbs energy and one fugacity.
             EXPECT_NEAR(t.value(row, {Q::G, Side::Liquid}), t.value(row, {Q::G, Side::Vapour}), 1e-6);
             EXPECT_GT(t.value(row, {Q::SurfaceTension}), 0.0);
             EXPECT_EQ(t.rowStatus(row, TableColumns(r.kind)), "ok");
         }
+    }
+    // Up to the critical point, where the phases' volumes close in.
+    TableRows near(request(TableKind::SaturationByTemperature, Variable::TemperatureK, 0, Variable::TemperatureK, {640, 647.126, 0, 120}));
+    near.computeAll(2);
+    for (std::int64_t row = 0; row < near.size(); ++row) {
+        SCOPED_TRACE(near.value(row, {Q::TemperatureK}));
+        const Globals::Coexistence c = Globals::LiquidVapourAt(near.value(row, {Q::TemperatureK}));
+        if (!c.found) {
+            EXPECT_FALSE(near.hasState(row));
+            continue;
+        }
+        for (const Side side : {Side::Liquid, Side::Vapour})
+            expectSideEqualsSingleProperties(near, row, side, {c.T, c.P, side == Side::Liquid ? c.VLiquid : c.VVapour});
     }
     // Below the triple point there is no coexistence: the row stays, without a solution.
     TableRows low(request(TableKind::SaturationByTemperature, Variable::TemperatureK, 0, Variable::TemperatureC, {0, 1, 1}));
@@ -232,6 +273,56 @@ TEST(FluidTables, BlocksEqualTheWholeTable)
     // A stop raised before the start holds no rows.
     std::atomic<bool> stop{true};
     EXPECT_EQ(block.computeAll(2, &stop), 0);
+}
+
+// A table keeps the state of its rows and computes their properties again
+// when they are read, keeping the last rows read: a row read again, after
+// the same row of another table, after a row that takes its place among
+// those kept, or after the table has computed another block, is its own.
+TEST(FluidTables, PropertiesReadAgainAreThoseOfTheRowsOwnState)
+{
+    const auto isotherm = [](double t) {
+        return request(TableKind::Isotherm, Variable::TemperatureC, t, Variable::PressureMPa, {0.1, 100, 0.5});
+    };
+    TableRows a(isotherm(300)), b(isotherm(350));
+    a.computeAll(2);
+    b.computeAll(2);
+    const auto H = [](const TableRows& t, std::int64_t row) { return t.value(row, {Q::H}); };
+    const double a10 = PropertiesAt(StateMode::TP, {573.15, TemperatureUnit::Kelvin}, 5.1).functions[1].tripleScale;
+    EXPECT_EQ(H(a, 10), a10);
+    EXPECT_NE(H(b, 10), a10);
+    EXPECT_EQ(H(a, 10), a10);
+    for (std::int64_t row : {74, 138})
+        EXPECT_TRUE(std::isfinite(H(a, row)));
+    EXPECT_EQ(H(a, 10), a10);
+
+    TableRows block(isotherm(300));
+    ASSERT_EQ(block.compute(0, 50, 1), 50);
+    EXPECT_EQ(H(block, 10), a10);
+    ASSERT_EQ(block.compute(100, 50, 1), 50);
+    EXPECT_EQ(H(block, 10), H(a, 110));
+    EXPECT_EQ(block.status(10, {Q::Cp, Side::One}), a.status(110, {Q::Cp, Side::One}));
+}
+
+// Several threads may read one table at once, each its own rows kept.
+TEST(FluidTables, ThreadsReadingOneTableAtOnceReadTheSameNumbers)
+{
+    TableRows t(request(TableKind::SaturationByTemperature, Variable::TemperatureK, 0, Variable::TemperatureK, {280, 640, 0, 2001}));
+    t.computeAll(2);
+    const std::vector<TableColumn> columns = TableColumns(TableKind::SaturationByTemperature);
+    const auto text = [&] {
+        std::string out;
+        for (std::int64_t r = 0; r < t.size(); ++r)
+            AppendTableRow(out, t, r, columns, ',');
+        return out;
+    };
+    const std::string alone = text();
+    std::string first, second;
+    std::thread other([&] { second = text(); });
+    first = text();
+    other.join();
+    EXPECT_EQ(first, alone);
+    EXPECT_EQ(second, alone);
 }
 
 } // namespace

@@ -24,8 +24,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QItemSelectionModel>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace TestKit;
 using namespace Procedures;
@@ -129,6 +133,60 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY(file.size() > 1000);
         }
+    }
+
+    // A long table's line is drawn from fewer points, each a row of the
+    // table, no farther from any row left out than a pixel of a plot 2000
+    // pixels high; a click on a point selects its row; the table saves whole.
+    void longTablePlotIsThinnedAndAClickSelectsTheRow()
+    {
+        form("isotherm", "300", "0.01", "100.01", "0.01");   // 10,001 rows, the vapour and the liquid
+        choose(find<QComboBox>(window, "temperatureUnit"), QStringLiteral("\u00b0C"));
+        choose(find<QComboBox>(window, "variable"), QStringLiteral("P (MPa)"));
+        click(find<QPushButton>(window, "calculate"));
+        const TableRows* t = window->model()->table();
+        QVERIFY(t);
+        QCOMPARE(t->size(), 10001);
+        choose(find<QComboBox>(window, "xColumn"), QStringLiteral("P (MPa)"));
+        choose(find<QComboBox>(window, "yColumn"), QStringLiteral("\u03c1 (kg/m\u00b3)"));
+        auto* line = qobject_cast<QLineSeries*>(window->chart()->series().value(0));
+        QVERIFY(line);
+        QVERIFY2(line->count() > 100 && line->count() < 5000, qPrintable(QString::number(line->count())));
+
+        const auto P = [t](std::int64_t r) { return t->value(r, {Quantity::Pressure}); };
+        const auto rho = [t](std::int64_t r) { return t->value(r, {Quantity::DensityKgM3}); };
+        const auto rowOf = [](const QPointF& p) { return std::int64_t(std::llround((p.x() - 0.01) / 0.01)); };
+        QCOMPARE(rowOf(line->at(0)), 0);
+        QCOMPARE(rowOf(line->at(line->count() - 1)), 10000);
+        // A row in pixels of a plot 2000 pixels across and high.
+        double lo = INFINITY, hi = -INFINITY;
+        for (std::int64_t r = 0; r < t->size(); ++r)
+            lo = std::min(lo, rho(r)), hi = std::max(hi, rho(r));
+        const auto at = [&](std::int64_t r) { return QPointF((P(r) - 0.01) / 100 * 2000, (rho(r) - lo) / (hi - lo) * 2000); };
+        std::int64_t checked = 0;
+        for (qsizetype k = 0; k + 1 < line->count(); ++k) {
+            const std::int64_t a = rowOf(line->at(k)), b = rowOf(line->at(k + 1));
+            QVERIFY(a < b);
+            QCOMPARE(line->at(k).y(), rho(a));
+            // Each row left out lies within a pixel of the segment drawn.
+            const QPointF A = at(a), B = at(b), AB = B - A;
+            for (std::int64_t r = a + 1; r < b; ++r, ++checked) {
+                const QPointF R = at(r);
+                const double along = std::clamp(QPointF::dotProduct(R - A, AB) / QPointF::dotProduct(AB, AB), 0.0, 1.0);
+                const QPointF off = R - (A + along * AB);
+                QVERIFY2(std::hypot(off.x(), off.y()) <= 1.0, qPrintable(QString::number(r)));
+            }
+        }
+        QCOMPARE(checked + line->count(), 10001);
+
+        const QPointF point = line->at(line->count() / 2);
+        emit line->clicked(point);
+        const QModelIndexList selected = find<QTableView>(window, "ListBox1")->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(std::int64_t(selected.first().row()), rowOf(point));
+
+        // Saved, made a block of rows at a time: the procedures' text whole.
+        QCOMPARE(window->model()->csvText(), QByteArray::fromStdString(procedureText(t->request())));
     }
 
     void rangeRefusals_data()
