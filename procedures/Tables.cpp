@@ -869,7 +869,7 @@ void appendField(std::string& out, const std::string& text, char sep)
 
 } // namespace
 
-std::string TableComment(const TableRows& table)
+std::string TableComment(const TableRows& table, TableUnits units)
 {
     const TableRequest& r = table.request();
     std::string out = "# water (H2O), ";
@@ -905,18 +905,21 @@ std::string TableComment(const TableRows& table)
         }
     }
     out += ", " + std::to_string(table.totalRows()) + " rows\n";
-    out += "# units: the column names' (T_K kelvin, T_C degrees Celsius, P_MPa MPa, rho_kg_m3 kg/m3, V_cm3_mol cm3/mol, "
-           "J_mol J/mol, J_molK J/(mol K), m_s m/s, K_MPa K/MPa, Pa_s Pa s, N_m N/m); energies relative to the liquid at "
-           "the triple point, _25C on the 25 C, 0.1 MPa scale\n";
+    const std::string pressure = ColumnEnding(units.pressure);
+    const std::string density = units.density == DensityUnit::KgPerM3 ? "rho_kg_m3 kg/m3" : "rho_g_cm3 g/cm3";
+    out += "# units: the column names' (T_K kelvin, T_C degrees Celsius, P_" + pressure + " " + pressure + ", " + density
+           + ", V_cm3_mol cm3/mol, J_mol J/mol, J_molK J/(mol K), m_s m/s, K_" + pressure + " K/" + pressure
+           + ", Pa_s Pa s, N_m N/m); energies relative to the liquid at the triple point, _25C on the 25 C, 0.1 MPa "
+             "scale\n";
     out += "# equation of state: Haar, Gallagher and Kell (1984)\n";
     return out;
 }
 
-std::string TableHeader(const std::vector<TableColumn>& columns, char sep)
+std::string TableHeader(const std::vector<TableColumn>& columns, char sep, TableUnits units)
 {
     std::string out;
     for (const TableColumn& c : columns) {
-        out += ColumnName(c);
+        out += ColumnName(c, units);
         out += sep;
     }
     out += "status\n";
@@ -924,7 +927,7 @@ std::string TableHeader(const std::vector<TableColumn>& columns, char sep)
 }
 
 void AppendTableRow(std::string& out, const TableRows& table, std::int64_t row, const std::vector<TableColumn>& columns,
-                    char sep)
+                    char sep, TableUnits units)
 {
     for (const TableColumn& c : columns) {
         if (c.quantity == Quantity::Phase) {
@@ -932,7 +935,7 @@ void AppendTableRow(std::string& out, const TableRows& table, std::int64_t row, 
             if (code >= 0)
                 appendField(out, PhaseWords(PhaseOfCode(code)), sep);
         } else {
-            const double x = table.value(row, c);
+            const double x = InUnits(c, units, table.value(row, c));
             if (std::isfinite(x))
                 AppendShortest(out, x);
         }

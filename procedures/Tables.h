@@ -208,14 +208,16 @@ private:
 // ---------------------------------------------------------------- text
 
 // The header comment of a table's text: the kind, the fixed quantity, the
-// range, the units and the equation, each line starting with "# ".
-std::string TableComment(const TableRows& table);
+// range, the units and the equation, each line starting with "# ".  The
+// columns are in `units`; the fixed quantity and the range are named as
+// requested (in MPa, kg/m³ or g/cm³).
+std::string TableComment(const TableRows& table, TableUnits units = {});
 // The header line: the columns' names and "status", separated by `sep`.
-std::string TableHeader(const std::vector<TableColumn>& columns, char sep);
-// Appends one held row: its columns' shortest round-trip numbers (empty
-// where none), the phase's words quoted where needed, and its status.
+std::string TableHeader(const std::vector<TableColumn>& columns, char sep, TableUnits units = {});
+// Appends one held row: its columns' shortest round-trip numbers in `units`
+// (empty where none), the phase's words quoted where needed, and its status.
 void AppendTableRow(std::string& out, const TableRows& table, std::int64_t row, const std::vector<TableColumn>& columns,
-                    char sep);
+                    char sep, TableUnits units = {});
 // The shortest text that reads back to the same double.
 void AppendShortest(std::string& out, double value);
 

@@ -51,9 +51,15 @@ const QString Title = QStringLiteral("Fluid tables H2O");
 
 QString utf8(const std::string& s) { return QString::fromStdString(s); }
 
+// The pressure and density units of the settings.
+TableUnits units()
+{
+    return {Kit::settings().pressure, Kit::settings().density};
+}
+
 QString headingOf(TableColumn c)
 {
-    const std::string unit = ColumnUnit(c);
+    const std::string unit = ColumnUnit(c, units());
     return unit.empty() || unit == "1" ? utf8(ColumnSymbol(c)) : utf8(ColumnSymbol(c) + " (" + unit + ")");
 }
 
@@ -71,9 +77,9 @@ double curveValue(Quantity q, double T, double P, double V)
     switch (q) {
     case Quantity::TemperatureK: return T;
     case Quantity::TemperatureC: return T - CelsiusOffset;
-    case Quantity::Pressure: return P;
+    case Quantity::Pressure: return PressureIn(units().pressure, P);
     case Quantity::Volume: return V;
-    case Quantity::DensityKgM3: return DensityKgPerM3(V);
+    case Quantity::DensityKgM3: return InUnits({Quantity::DensityKgM3}, units(), DensityKgPerM3(V));
     default: return NAN;
     }
 }
@@ -146,13 +152,22 @@ QVariant FluidTableModel::data(const QModelIndex& index, int role) const
         const int code = table_->phaseCode(index.row());
         return code < 0 ? QString() : utf8(PhaseWords(PhaseOfCode(code)));
     }
-    const double x = table_->value(index.row(), c);
+    const double x = InUnits(c, units(), table_->value(index.row(), c));
     if (role == Qt::UserRole)
         return x;
     if (!std::isfinite(x))
         return role == Qt::ToolTipRole ? utf8(table_->rowStatus(index.row(), {c})) : QString();
     // On screen at the significant digits of the settings; the tool tip in full.
     return role == Qt::ToolTipRole ? Kit::numberText(x) : Kit::settingsNumberText(x);
+}
+
+void FluidTableModel::unitsChanged()
+{
+    if (columns_.empty())
+        return;
+    emit headerDataChanged(Qt::Horizontal, 0, int(columns_.size()) - 1);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, int(columns_.size()) - 1));
 }
 
 QVariant FluidTableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -170,9 +185,10 @@ QString FluidTableModel::tabSeparatedRows(const QList<int>& rows) const
 {
     if (!table_)
         return {};
-    std::string text = TableHeader(columns_, '\t');
+    const TableUnits u = units();
+    std::string text = TableHeader(columns_, '\t', u);
     for (int r : rows)
-        AppendTableRow(text, *table_, r, columns_, '\t');
+        AppendTableRow(text, *table_, r, columns_, '\t', u);
     return utf8(text);
 }
 
@@ -184,12 +200,13 @@ QByteArray FluidTableModel::csvText() const
     // first block: a million rows are never held twice.
     constexpr std::int64_t Block = 4096;
     const std::int64_t n = table_->size();
-    std::string text = TableComment(*table_) + TableHeader(columns_, ',');
+    const TableUnits u = units();
+    std::string text = TableComment(*table_, u) + TableHeader(columns_, ',', u);
     QByteArray out;
     for (std::int64_t first = 0; first < n || first == 0; first += Block) {
         const std::int64_t end = std::min(n, first + Block);
         for (std::int64_t r = first; r < end; ++r)
-            AppendTableRow(text, *table_, r, columns_, ',');
+            AppendTableRow(text, *table_, r, columns_, ',', u);
         if (first == 0 && end < n)
             out.reserve(qsizetype(double(text.size()) * (double(n) / double(end)) * 1.05));
         out.append(text.data(), qsizetype(text.size()));
@@ -326,7 +343,10 @@ FluidTables::FluidTables()
     connect(ui_.kind, &QComboBox::currentIndexChanged, this, &FluidTables::kind_Changed);
     connect(ui_.variable, &QComboBox::currentIndexChanged, this, [this] {
         ui_.to->setEnabled(ui_.variable->currentData().toInt() == ThChoice);
+        followPressureFields();
     });
+    connect(ui_.rangeForm, &QComboBox::currentIndexChanged, this, &FluidTables::followPressureFields);
+    connect(Kit::settingsNotifier(), &Kit::SettingsNotifier::changed, this, &FluidTables::unitsChanged);
     connect(ui_.calculate, &QPushButton::clicked, this, &FluidTables::calculate_Action);
     for (QLineEdit* f : {ui_.fixed, ui_.start, ui_.end, ui_.step})
         connect(f, &QLineEdit::returnPressed, this, &FluidTables::calculate_Action);
@@ -357,7 +377,7 @@ void FluidTables::kind_Changed()
     ui_.variable->blockSignals(true);
     ui_.variable->clear();
     if (kind == TableKind::State || kind == TableKind::Isotherm)
-        ui_.variable->addItem(QStringLiteral("P (MPa)"), int(Variable::PressureMPa));
+        ui_.variable->addItem(QStringLiteral("P (%1)").arg(Kit::pressureUnitText()), int(Variable::PressureMPa));
     if (kind == TableKind::State || kind == TableKind::Isotherm || kind == TableKind::Isochore) {
         ui_.variable->addItem(QStringLiteral("V (cm\u00b3/mol)"), int(Variable::VolumeCm3Mol));
         ui_.variable->addItem(QStringLiteral("\u03c1 (kg/m\u00b3)"), int(Variable::DensityKgM3));
@@ -369,7 +389,7 @@ void FluidTables::kind_Changed()
     ui_.variable->setEnabled(ui_.variable->count() > 0);
     ui_.to->setEnabled(ui_.variable->currentData().toInt() == ThChoice);
     ui_.fixed->setEnabled(!saturation);
-    ui_.fixedLabel->setText(kind == TableKind::Isobar ? QStringLiteral("P (MPa)")
+    ui_.fixedLabel->setText(kind == TableKind::Isobar ? QStringLiteral("P (%1)").arg(Kit::pressureUnitText())
                             : kind == TableKind::Isochore ? QStringLiteral("fixed V, \u03c1 or Th")
                             : saturation ? QStringLiteral("fixed: none")
                                          : QStringLiteral("T"));
@@ -378,6 +398,39 @@ void FluidTables::kind_Changed()
     ui_.end->setEnabled(!single);
     ui_.step->setEnabled(!single);
     ui_.rangeForm->setEnabled(!single);
+    followPressureFields();
+}
+
+// The fields where a pressure is typed, in the unit of the settings, follow
+// a change of the unit.
+void FluidTables::followPressureFields()
+{
+    const TableKind kind = TableKind(ui_.kind->currentIndex());
+    const bool rangeOfPressure = kind == TableKind::SaturationByPressure
+                                 || ((kind == TableKind::State || kind == TableKind::Isotherm)
+                                     && ui_.variable->currentData().toInt() == int(Variable::PressureMPa));
+    Kit::typePressureIn(ui_.fixed, kind == TableKind::Isobar);
+    Kit::typePressureIn(ui_.start, rangeOfPressure);
+    Kit::typePressureIn(ui_.end, rangeOfPressure);
+    Kit::typePressureIn(ui_.step, rangeOfPressure && ui_.rangeForm->currentIndex() == 0);
+}
+
+// Headings, cells, axes and the names of the choices in new units.
+void FluidTables::unitsChanged()
+{
+    model_->unitsChanged();
+    if (const TableRows* t = model_->table()) {
+        const std::vector<TableColumn> all = TableColumns(t->request().kind);
+        for (int i = 0; i < ui_.columns->count() && i < int(all.size()); ++i)
+            ui_.columns->item(i)->setText(headingOf(all[std::size_t(i)]));
+        fillAxisChoices();
+        replot();
+    }
+    const int p = ui_.variable->findData(int(Variable::PressureMPa));
+    if (p >= 0)
+        ui_.variable->setItemText(p, QStringLiteral("P (%1)").arg(Kit::pressureUnitText()));
+    if (TableKind(ui_.kind->currentIndex()) == TableKind::Isobar)
+        ui_.fixedLabel->setText(QStringLiteral("P (%1)").arg(Kit::pressureUnitText()));
 }
 
 TableRequest FluidTables::request() const
@@ -418,6 +471,16 @@ TableRequest FluidTables::request() const
         r.range.points = n >= 1 && n <= double(TableMaxRows + 1) && n == std::floor(n) ? std::int64_t(n) : -1;
     } else {
         r.range.step = number(ui_.step);
+    }
+    // Pressures are typed in the unit of the settings and computed in MPa.
+    const PressureUnit unit = Kit::settings().pressure;
+    if (r.fixedVariable == Variable::PressureMPa && (r.kind == TableKind::Isobar))
+        r.fixed = PressureFrom(unit, r.fixed);
+    if (r.rangeVariable == Variable::PressureMPa) {
+        r.range.start = PressureFrom(unit, r.range.start);
+        r.range.end = PressureFrom(unit, r.range.end);
+        if (r.range.points <= 0)
+            r.range.step = PressureFrom(unit, r.range.step);
     }
     return r;
 }
@@ -492,13 +555,15 @@ QString FluidTables::nameOf(const TableRows& table) const
                                                                  : IsTemperature(r.fixedVariable)          ? Quantity::TemperatureK
                                                                  : r.fixedVariable == Variable::VolumeCm3Mol ? Quantity::Volume
                                                                                                              : Quantity::DensityKgM3})),
-                                              Kit::numberText(r.fixed));
+                                              Kit::numberText(r.fixedVariable == Variable::PressureMPa
+                                                                  ? PressureIn(Kit::settings().pressure, r.fixed)
+                                                                  : r.fixed));
     static const char* const kinds[] = {"state", "isotherm", "isobar", "isochore", "saturation", "saturation"};
     QString unit;
     switch (r.fixedVariable) {
     case Variable::TemperatureK: unit = QStringLiteral(" K"); break;
     case Variable::TemperatureC: unit = QStringLiteral(" \u00b0C"); break;
-    case Variable::PressureMPa: unit = QStringLiteral(" MPa"); break;
+    case Variable::PressureMPa: unit = QStringLiteral(" ") + Kit::pressureUnitText(); break;
     case Variable::VolumeCm3Mol: unit = QStringLiteral(" cm\u00b3/mol"); break;
     case Variable::DensityKgM3: unit = QStringLiteral(" kg/m\u00b3"); break;
     case Variable::DensityGCm3: unit = QStringLiteral(" g/cm\u00b3"); break;
@@ -694,6 +759,7 @@ void FluidTables::replot()
         std::vector<std::int64_t> rows;   // the row of each point
     };
     std::vector<Line> lines;
+    const TableUnits u = units();
     const auto read = [&](const TableRows& t, const QString& name) {
         TableColumn cx, cy;
         if (!columnNamed(t.request().kind, xName, cx) || !columnNamed(t.request().kind, yName, cy))
@@ -706,7 +772,7 @@ void FluidTables::replot()
         line.points.reserve(qsizetype(std::min(n, MaxPlottedPoints + 1)));
         line.rows.reserve(std::size_t(std::min(n, MaxPlottedPoints + 1)));
         for (std::int64_t r = 0; r < n; r = (r + stride < n || r == n - 1) ? r + stride : n - 1) {
-            const double x = t.value(r, cx), y = t.value(r, cy);
+            const double x = InUnits(cx, u, t.value(r, cx)), y = InUnits(cy, u, t.value(r, cy));
             if (plottable(x, y)) {
                 line.points.append(QPointF(x, y));
                 line.rows.push_back(r);

@@ -53,6 +53,8 @@ public:
     // rows with their status, comma- or tab-separated.
     QString tabSeparatedRows(const QList<int>& rows) const override;
     QByteArray csvText() const override;
+    // The cells and headings anew, in new units.
+    void unitsChanged();
 
 private:
     std::shared_ptr<const Procedures::TableRows> table_;
@@ -87,6 +89,8 @@ public:
 
 private:
     void kind_Changed();
+    void followPressureFields();
+    void unitsChanged();
     void calculate_Action();
     void cancel_Action();
     void saveTable_Action();

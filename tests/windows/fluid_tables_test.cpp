@@ -6,6 +6,7 @@
 #include "CoexistenceRunner.h"
 #include "FluidTables.h"
 #include "Selection.h"
+#include "Settings.h"
 #include "TableOut.h"
 #include "WindowTestSupport.h"
 
@@ -73,6 +74,11 @@ class FluidTablesTest : public QObject {
 private slots:
     void init()
     {
+        // The batch tool's units, unless a test chooses others.
+        Kit::Settings s = Kit::settings();
+        s.pressure = PressureUnit::MPa;
+        s.density = DensityUnit::KgPerM3;
+        Kit::setSettings(s);
         window = Kit::open<FluidTables>();
         QVERIFY(window);
     }
@@ -187,6 +193,38 @@ private slots:
 
         // Saved, made a block of rows at a time: the procedures' text whole.
         QCOMPARE(window->model()->csvText(), QByteArray::fromStdString(procedureText(t->request())));
+    }
+
+    // In bar and g/cm³: typed, shown, copied and saved so, with the batch
+    // tool's names for those units; a change of unit converts the typed
+    // pressure and the table on show.
+    void inTheUnitsOfTheSettings()
+    {
+        Kit::Settings s = Kit::settings();
+        s.pressure = PressureUnit::Bar;
+        s.density = DensityUnit::GramPerCm3;
+        Kit::setSettings(s);
+        form("isobar", "250", "300", "400", "50");
+        choose(find<QComboBox>(window, "temperatureUnit"), QStringLiteral("\u00b0C"));
+        QCOMPARE(find<QLabel>(window, "fixedLabel")->text(), QStringLiteral("P (bar)"));
+        click(find<QPushButton>(window, "calculate"));
+        const TableRows* t = window->model()->table();
+        QVERIFY(t);
+        QCOMPARE(t->request().fixed, 25.0);
+        QCOMPARE(t->value(0, {Quantity::Pressure}), 25.0);
+        const QByteArray csv = window->model()->csvText();
+        QVERIFY(csv.contains("T_K,T_C,P_bar,rho_g_cm3,"));
+        const int P = window->model()->columns().size() > 2 ? 2 : 0;
+        QCOMPARE(window->model()->headerData(P, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("P (bar)"));
+        QCOMPARE(window->model()->data(window->model()->index(0, P), Qt::UserRole).toDouble(), 250.0);
+        QCOMPARE(window->model()->data(window->model()->index(0, 3), Qt::UserRole).toDouble(),
+                 t->value(0, {Quantity::DensityKgM3}) / 1000);
+
+        s.pressure = PressureUnit::MPa;
+        Kit::setSettings(s);
+        QCOMPARE(find<QLineEdit>(window, "fixed")->text(), QStringLiteral("25"));
+        QCOMPARE(window->model()->data(window->model()->index(0, P), Qt::UserRole).toDouble(), 25.0);
+        QVERIFY(find<QComboBox>(window, "yColumn")->currentText().endsWith(QStringLiteral("(g/cm\u00b3)")));
     }
 
     void rangeRefusals_data()
