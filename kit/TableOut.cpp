@@ -159,6 +159,26 @@ QString defaultTableFileName(const QWidget* window)
     return QDir::current().filePath(name);
 }
 
+QByteArray TableTexts::csvText() const
+{
+    QByteArray out;
+    writeCsv([&out](const QByteArray& block) {
+        out += block;
+        return true;
+    });
+    return out;
+}
+
+bool saveTableAsCsv(const TableTexts& texts, const QString& path, QString* error)
+{
+    AtomicFile file(path);
+    const bool written = file.open() && texts.writeCsv([&file](const QByteArray& block) { return file.write(block); })
+                         && file.commit();
+    if (!written && error)
+        *error = file.errorString();
+    return written;
+}
+
 void saveTableWithDialog(QMainWindow* window)
 {
     const QAbstractItemView* view = tableOf(window);
@@ -173,7 +193,7 @@ void saveTableWithDialog(QMainWindow* window)
     QString error;
     const TableTexts* texts = ownTexts(view);
     const bool existed = QFileInfo::exists(path);
-    if (!(texts ? writeFileAtomically(path, texts->csvText(), &error) : saveTableAsCsv(*tableModel(view), path, &error)))
+    if (!(texts ? saveTableAsCsv(*texts, path, &error) : saveTableAsCsv(*tableModel(view), path, &error)))
         QMessageBox::warning(window, title,
                              QStringLiteral("The table could not be saved in\n%1\n\n%2%3")
                                  .arg(QDir::toNativeSeparators(path), error,

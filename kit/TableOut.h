@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QAbstractItemView;
 class QMainWindow;
 class QWidget;
@@ -22,7 +24,12 @@ class TableTexts {
 public:
     virtual ~TableTexts() = default;
     virtual QString tabSeparatedRows(const QList<int>& rows) const = 0;
-    virtual QByteArray csvText() const = 0;
+    // The CSV text handed to `write` a block at a time, so that a long
+    // table is never held whole as text; false as soon as a write fails.
+    using BlockWriter = std::function<bool(const QByteArray& block)>;
+    virtual bool writeCsv(const BlockWriter& write) const = 0;
+    // The whole CSV text at once.
+    QByteArray csvText() const;
 };
 
 // The rows given (in that order) as lines of tab-separated cells, after a
@@ -38,6 +45,8 @@ QByteArray commaSeparated(const TextListModel& table);
 // name is replaced only when every byte has reached the disk.  False, with
 // the reason in `error` when given, when it could not be written.
 bool saveTableAsCsv(const TextListModel& table, const QString& path, QString* error = nullptr);
+// The same for a table that makes its own text, streamed a block at a time.
+bool saveTableAsCsv(const TableTexts& table, const QString& path, QString* error = nullptr);
 
 // The selected rows of a list box, in table order.
 QList<int> selectedRows(const QAbstractItemView* view);

@@ -192,27 +192,25 @@ QString FluidTableModel::tabSeparatedRows(const QList<int>& rows) const
     return utf8(text);
 }
 
-QByteArray FluidTableModel::csvText() const
+bool FluidTableModel::writeCsv(const BlockWriter& write) const
 {
     if (!table_)
-        return {};
-    // Made a block of rows at a time into the array, which is sized from the
-    // first block: a million rows are never held twice.
+        return write(QByteArray());
+    // Made and written a block of rows at a time: a million rows are never
+    // held as text.
     constexpr std::int64_t Block = 4096;
     const std::int64_t n = table_->size();
     const TableUnits u = units();
     std::string text = TableComment(*table_, u) + TableHeader(columns_, ',', u);
-    QByteArray out;
     for (std::int64_t first = 0; first < n || first == 0; first += Block) {
         const std::int64_t end = std::min(n, first + Block);
         for (std::int64_t r = first; r < end; ++r)
             AppendTableRow(text, *table_, r, columns_, ',', u);
-        if (first == 0 && end < n)
-            out.reserve(qsizetype(double(text.size()) * (double(n) / double(end)) * 1.05));
-        out.append(text.data(), qsizetype(text.size()));
+        if (!write(QByteArray::fromRawData(text.data(), qsizetype(text.size()))))
+            return false;
         text.clear();
     }
-    return out;
+    return true;
 }
 
 // ---------------------------------------------------------------- window

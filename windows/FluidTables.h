@@ -52,7 +52,7 @@ public:
     // The batch tool's text: the header comment, the column names and the
     // rows with their status, comma- or tab-separated.
     QString tabSeparatedRows(const QList<int>& rows) const override;
-    QByteArray csvText() const override;
+    bool writeCsv(const BlockWriter& write) const override;
     // The cells and headings anew, in new units.
     void unitsChanged();
 

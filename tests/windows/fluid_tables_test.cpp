@@ -191,8 +191,19 @@ private slots:
         QCOMPARE(selected.size(), 1);
         QCOMPARE(std::int64_t(selected.first().row()), rowOf(point));
 
-        // Saved, made a block of rows at a time: the procedures' text whole.
-        QCOMPARE(window->model()->csvText(), QByteArray::fromStdString(procedureText(t->request())));
+        // Saved, made a block of rows at a time: the procedures' text whole,
+        // in the file as streamed; a file that cannot be written is not made.
+        const QByteArray text = QByteArray::fromStdString(procedureText(t->request()));
+        QCOMPARE(window->model()->csvText(), text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("isotherm.csv"));
+        QVERIFY(Kit::saveTableAsCsv(*window->model(), path));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), text);
+        QString error;
+        QVERIFY(!Kit::saveTableAsCsv(*window->model(), dir.filePath(QStringLiteral("no/such/folder.csv")), &error));
+        QVERIFY(!error.isEmpty());
     }
 
     // In bar and g/cm³: typed, shown, copied and saved so, with the batch
