@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Csv.h"
+#include "Rows.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -33,19 +34,11 @@ public:
 // The most computed columns a calculation has.
 inline constexpr std::size_t MaxValues = 32;
 
-// One row's outcome: its computed values (not a number: an empty cell) and
-// its status, "ok" or what went wrong.
-struct RowOutcome {
+// One row's outcome: its computed values (not a number: an empty cell),
+// the state's phase (for a command with a phase column) and its status,
+// "ok" or what went wrong.  A thread reuses one for all its rows.
+struct RowOutcome : Procedures::RowStatus {
     double values[MaxValues];
-    std::string phase;   // the state's phase words, for a command with a phase column
-    std::string status;
-    bool failed = false;
-
-    void fail(std::string why)
-    {
-        status = std::move(why);
-        failed = true;
-    }
 };
 
 // A calculation over the rows of a table.
@@ -104,13 +97,9 @@ private:
     double last_ = 0.0;
 };
 
-// Appends one output line: the record's input fields (as many as the header
-// has), the values, the phase (where `phase`) and the status.
-void appendRow(std::string& out, const Csv::Block& block, std::size_t record, std::size_t inputColumns,
-               const RowOutcome& outcome, std::size_t valueCount, Csv::Separator separator, bool phase = false);
-
 // The text of a field for a message, in single quotes: control characters
 // escaped (\x00, \t, \r, \n), texts longer than `length` cut with "...".
 std::string quotedForMessage(std::string_view text, std::size_t length = 40);
+void appendQuotedForMessage(std::string& out, std::string_view text, std::size_t length = 40);
 
 } // namespace Cli

@@ -64,7 +64,8 @@ public:
     // of the input from 1 (the header's first line being line 1 of a table
     // without blank lines before it).
     std::int64_t line(std::size_t record) const { return records_[record].line; }
-    // What the reader found wrong with the record's form, or empty.
+    // Whether the reader found the record's form wrong, and what, or empty.
+    bool faulty(std::size_t record) const { return records_[record].fault != Fault::None; }
     std::string formError(std::size_t record) const;
 
 private:
