@@ -105,8 +105,6 @@ void computeChunk(const RowWriter& w, const Csv::Block& block, std::size_t first
     chunk.failed = 0;
     chunk.firstFailure.clear();
     RowOutcome& outcome = scratch.outcome;
-    const char sep = Csv::separatorChar(w.separator);
-    std::string& out = chunk.text;
     for (std::size_t r = first; r < end; ++r) {
         std::fill(outcome.values, outcome.values + w.values, std::numeric_limits<double>::quiet_NaN());
         outcome.reset();
@@ -127,28 +125,37 @@ void computeChunk(const RowWriter& w, const Csv::Block& block, std::size_t first
                 chunk.firstFailure.assign(status);
             }
         }
-        for (std::size_t i = 0; i < w.columns; ++i) {
-            Csv::appendField(out, block.field(r, i), w.separator);
-            out += sep;
-        }
-        for (std::size_t i = 0; i < w.values; ++i) {
-            if (!std::isnan(outcome.values[i]))
-                Csv::appendNumber(out, outcome.values[i]);
-            out += sep;
-        }
-        if (w.phase) {
-            scratch.phase.clear();
-            if (outcome.hasPhase)
-                Procedures::AppendPhaseWords(scratch.phase, outcome.phase);
-            Csv::appendField(out, scratch.phase, w.separator);
-            out += sep;
-        }
-        Csv::appendField(out, status, w.separator);
-        out += '\n';
+        appendRow(chunk.text, block, r, w.columns, outcome, w.values, w.separator, status,
+                  w.phase ? &scratch.phase : nullptr);
     }
 }
 
 } // namespace
+
+void appendRow(std::string& out, const Csv::Block& block, std::size_t record, std::size_t inputColumns,
+               const RowOutcome& outcome, std::size_t valueCount, Csv::Separator separator, std::string_view status,
+               std::string* phase)
+{
+    const char sep = Csv::separatorChar(separator);
+    for (std::size_t i = 0; i < inputColumns; ++i) {
+        Csv::appendField(out, block.field(record, i), separator);
+        out += sep;
+    }
+    for (std::size_t i = 0; i < valueCount; ++i) {
+        if (!std::isnan(outcome.values[i]))
+            Csv::appendNumber(out, outcome.values[i]);
+        out += sep;
+    }
+    if (phase) {
+        phase->clear();
+        if (outcome.hasPhase)
+            Procedures::AppendPhaseWords(*phase, outcome.phase);
+        Csv::appendField(out, *phase, separator);
+        out += sep;
+    }
+    Csv::appendField(out, status, separator);
+    out += '\n';
+}
 
 void appendQuotedForMessage(std::string& out, std::string_view text, std::size_t length)
 {

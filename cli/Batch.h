@@ -97,6 +97,13 @@ private:
     double last_ = 0.0;
 };
 
+// Appends one output line: the record's input fields (as many as the header
+// has), the values (an empty cell for NaN), the phase words of the outcome
+// where `phase` is given (a buffer reused for them) and the status.
+void appendRow(std::string& out, const Csv::Block& block, std::size_t record, std::size_t inputColumns,
+               const RowOutcome& outcome, std::size_t valueCount, Csv::Separator separator, std::string_view status,
+               std::string* phase = nullptr);
+
 // The text of a field for a message, in single quotes: control characters
 // escaped (\x00, \t, \r, \n), texts longer than `length` cut with "...".
 std::string quotedForMessage(std::string_view text, std::size_t length = 40);
