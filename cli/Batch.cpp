@@ -12,6 +12,7 @@
 #include <cstring>
 #include <thread>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace Cli {
@@ -25,6 +26,8 @@ namespace {
 constexpr std::size_t BlockRows = 4096;
 constexpr std::size_t ChunkRows = 128;
 constexpr std::size_t ChunksPerBlock = (BlockRows + ChunkRows - 1) / ChunkRows;
+// Bytes written between two starts of writeback to the disk.
+constexpr std::size_t WritebackBytes = std::size_t(8) << 20;
 
 double seconds()
 {
@@ -256,6 +259,7 @@ Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Co
     std::size_t writeNext = 0;   // ... and of the next to write
     bool reading = false, writing = false, inputEnd = false;
     std::exception_ptr failure;
+    std::size_t unsynced = 0;   // bytes written since the last start of writeback (the writer's)
     Summary summary;
     Progress progress(output.progressLabel);
     auto slotOf = [&slots](std::size_t sequence) -> Slot& { return slots[sequence % slots.size()]; };
@@ -272,8 +276,17 @@ Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Co
                     lock.unlock();
                     std::exception_ptr error;
                     try {
-                        for (std::size_t c = 0; c < slot.chunkCount; ++c)
+                        for (std::size_t c = 0; c < slot.chunkCount; ++c) {
                             write(output, slot.chunks[c].text);
+                            unsynced += slot.chunks[c].text.size();
+                        }
+                        if (output.synced && unsynced >= WritebackBytes) {
+                            // A start only: the pages go to the disk while
+                            // the rows are computed (errors show at the sync).
+                            if (std::fflush(output.file) == 0)
+                                ::sync_file_range(::fileno(output.file), 0, 0, SYNC_FILE_RANGE_WRITE);
+                            unsynced = 0;
+                        }
                     } catch (...) {
                         error = std::current_exception();
                     }

@@ -70,6 +70,10 @@ struct Output {
     // Whether a failed row's status starts with its input line, "line N: "
     // (not for a table made of the options of one state).
     bool lineNumbers = true;
+    // Whether the file is synced to disk once complete (OutputFile::synced):
+    // its pages then start their way to the disk as the rows are written,
+    // so that the final sync waits for the last few only.
+    bool synced = false;
 };
 
 // Writes the text to the output; UsageError ("cannot write NAME: reason")
