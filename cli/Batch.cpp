@@ -252,7 +252,10 @@ Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Co
     // at a time; the slots bound the blocks under way, so memory stays flat.
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
     const RowWriter writer{command, header.size(), computed.size(), command.hasPhase(), output.lineNumbers, separator};
-    std::vector<Slot> slots(threads + 2);
+    // Slots beyond one a thread: while the system holds a thread up in the
+    // middle of a chunk (a shared machine), the others go on with later
+    // blocks instead of waiting for it.
+    std::vector<Slot> slots(threads + 6);
     std::mutex mutex;
     std::condition_variable changed;
     std::size_t readNext = 0;    // the sequence number of the next block to read
