@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <chrono>
 #include <cerrno>
@@ -61,9 +62,36 @@ bool checkForm(const Csv::Block& block, std::size_t record, std::size_t columns,
     return true;
 }
 
+// Text written a row at a time straight into its storage: room for the
+// row's most bytes first, then the row, then its end.  Its storage stays
+// from block to block.
+class Text {
+public:
+    char* room(std::size_t bytes)
+    {
+        if (capacity_ - size_ < bytes) {
+            const std::size_t capacity = std::max(2 * capacity_, size_ + bytes);
+            std::unique_ptr<char[]> data(new char[capacity]);
+            if (size_ > 0)
+                std::memcpy(data.get(), data_.get(), size_);
+            data_ = std::move(data);
+            capacity_ = capacity;
+        }
+        return data_.get() + size_;
+    }
+    void end(const char* at) { size_ = std::size_t(at - data_.get()); }
+    void clear() { size_ = 0; }
+    std::string_view view() const { return {data_.get(), size_}; }
+
+private:
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
 // One chunk's output text and counts.
 struct Chunk {
-    std::string text;
+    Text text;
     std::int64_t failed = 0;
     std::int64_t firstFailedRow = 0;
     std::string firstFailure;
@@ -128,36 +156,53 @@ void computeChunk(const RowWriter& w, const Csv::Block& block, std::size_t first
                 chunk.firstFailure.assign(status);
             }
         }
-        appendRow(chunk.text, block, r, w.columns, outcome, w.values, w.separator, status,
-                  w.phase ? &scratch.phase : nullptr);
+        std::string_view phase;
+        if (w.phase) {
+            scratch.phase.clear();
+            if (outcome.hasPhase)
+                Procedures::AppendPhaseWords(scratch.phase, outcome.phase);
+            phase = scratch.phase;
+        }
+        const std::string_view* phaseColumn = w.phase ? &phase : nullptr;
+        char* out = chunk.text.room(rowBytes(block, r, w.columns, w.values, phaseColumn, status));
+        chunk.text.end(writeRow(out, block, r, w.columns, outcome.values, w.values, phaseColumn, status, w.separator));
     }
 }
 
 } // namespace
 
-void appendRow(std::string& out, const Csv::Block& block, std::size_t record, std::size_t inputColumns,
-               const RowOutcome& outcome, std::size_t valueCount, Csv::Separator separator, std::string_view status,
-               std::string* phase)
+std::size_t rowBytes(const Csv::Block& block, std::size_t record, std::size_t inputColumns, std::size_t valueCount,
+                     const std::string_view* phase, std::string_view status)
+{
+    // A field at most doubles its quotes and gains two; each cell a separator.
+    std::size_t bytes = valueCount * (Csv::NumberTextLimit + 1) + 2 * status.size() + 3;
+    for (std::size_t i = 0; i < inputColumns; ++i)
+        bytes += 2 * block.field(record, i).size() + 3;
+    if (phase)
+        bytes += 2 * phase->size() + 3;
+    return bytes;
+}
+
+char* writeRow(char* out, const Csv::Block& block, std::size_t record, std::size_t inputColumns, const double* values,
+               std::size_t valueCount, const std::string_view* phase, std::string_view status, Csv::Separator separator)
 {
     const char sep = Csv::separatorChar(separator);
     for (std::size_t i = 0; i < inputColumns; ++i) {
-        Csv::appendField(out, block.field(record, i), separator);
-        out += sep;
+        out = Csv::writeField(out, block.field(record, i), separator);
+        *out++ = sep;
     }
     for (std::size_t i = 0; i < valueCount; ++i) {
-        if (!std::isnan(outcome.values[i]))
-            Csv::appendNumber(out, outcome.values[i]);
-        out += sep;
+        if (!std::isnan(values[i]))
+            out = Csv::writeNumber(out, values[i]);
+        *out++ = sep;
     }
     if (phase) {
-        phase->clear();
-        if (outcome.hasPhase)
-            Procedures::AppendPhaseWords(*phase, outcome.phase);
-        Csv::appendField(out, *phase, separator);
-        out += sep;
+        out = Csv::writeField(out, *phase, separator);
+        *out++ = sep;
     }
-    Csv::appendField(out, status, separator);
-    out += '\n';
+    out = Csv::writeField(out, status, separator);
+    *out++ = '\n';
+    return out;
 }
 
 void appendQuotedForMessage(std::string& out, std::string_view text, std::size_t length)
@@ -280,8 +325,8 @@ Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Co
                     std::exception_ptr error;
                     try {
                         for (std::size_t c = 0; c < slot.chunkCount; ++c) {
-                            write(output, slot.chunks[c].text);
-                            unsynced += slot.chunks[c].text.size();
+                            write(output, slot.chunks[c].text.view());
+                            unsynced += slot.chunks[c].text.view().size();
                         }
                         if (output.synced && unsynced >= WritebackBytes) {
                             // A start only: the pages go to the disk while

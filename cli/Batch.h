@@ -101,12 +101,15 @@ private:
     double last_ = 0.0;
 };
 
-// Appends one output line: the record's input fields (as many as the header
-// has), the values (an empty cell for NaN), the phase words of the outcome
-// where `phase` is given (a buffer reused for them) and the status.
-void appendRow(std::string& out, const Csv::Block& block, std::size_t record, std::size_t inputColumns,
-               const RowOutcome& outcome, std::size_t valueCount, Csv::Separator separator, std::string_view status,
-               std::string* phase = nullptr);
+// One output line: the record's input fields (as many as the header has),
+// the values (an empty cell for NaN), the phase words where the command has
+// a phase column (`phase` not null) and the status.  rowBytes is the most
+// bytes writeRow writes for it; writeRow writes it at `out` and returns its
+// end.
+std::size_t rowBytes(const Csv::Block& block, std::size_t record, std::size_t inputColumns, std::size_t valueCount,
+                     const std::string_view* phase, std::string_view status);
+char* writeRow(char* out, const Csv::Block& block, std::size_t record, std::size_t inputColumns, const double* values,
+               std::size_t valueCount, const std::string_view* phase, std::string_view status, Csv::Separator separator);
 
 // The text of a field for a message, in single quotes: control characters
 // escaped (\x00, \t, \r, \n), texts longer than `length` cut with "...".

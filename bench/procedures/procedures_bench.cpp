@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <cmath>
@@ -211,7 +210,8 @@ void BM_PropertiesTableRow(benchmark::State& state)
     for (int i = 0; i < 1000; ++i)
         table += std::to_string(300 + (i % 700)) + "," + std::to_string(0.1 + (i % 50)) + "\n";
     auto command = Cli::propertiesCommand();
-    std::string out, phase;
+    std::vector<char> out;
+    std::string phase;
     Cli::RowOutcome outcome;
     for (auto _ : state) {
         std::FILE* in = fmemopen(table.data(), table.size(), "r");
@@ -224,9 +224,13 @@ void BM_PropertiesTableRow(benchmark::State& state)
             std::fill(outcome.values, outcome.values + names.size(), std::nan(""));
             outcome.reset();
             command->compute(block, r, outcome);
-            out.clear();
-            Cli::appendRow(out, block, r, header->size(), outcome, names.size(), Csv::Separator::Comma, outcome.status,
-                           &phase);
+            phase.clear();
+            if (outcome.hasPhase)
+                AppendPhaseWords(phase, outcome.phase);
+            const std::string_view words = phase;
+            out.resize(Cli::rowBytes(block, r, header->size(), names.size(), &words, outcome.status));
+            Cli::writeRow(out.data(), block, r, header->size(), outcome.values, names.size(), &words, outcome.status,
+                          Csv::Separator::Comma);
         }
         std::fclose(in);
         benchmark::DoNotOptimize(out.data());
@@ -277,15 +281,23 @@ void BM_FormatPropertiesRow(benchmark::State& state)
 {
     const ComputedRows& rows = computedRows();
     const double floor = floorSeconds();
-    std::string out, phase;
-    std::size_t i = 0;
+    std::vector<char> out(1 << 17);
+    char* end = out.data();
+    std::string phase;
+    std::size_t r = 0;
     const double t0 = cpuSeconds();
     for (auto _ : state) {
-        const std::size_t r = i++ % rows.outcomes.size();
-        if (out.size() > (1 << 16))
-            out.clear();
-        Cli::appendRow(out, rows.block, r, rows.inputs, rows.outcomes[r], rows.values, Csv::Separator::Comma,
-                       rows.outcomes[r].status, &phase);
+        if (++r == rows.outcomes.size())
+            r = 0;
+        const Cli::RowOutcome& o = rows.outcomes[r];
+        phase.clear();
+        if (o.hasPhase)
+            AppendPhaseWords(phase, o.phase);
+        const std::string_view words = phase;
+        const std::size_t bytes = Cli::rowBytes(rows.block, r, rows.inputs, rows.values, &words, o.status);
+        if (end + bytes > out.data() + out.size())
+            end = out.data();
+        end = Cli::writeRow(end, rows.block, r, rows.inputs, o.values, rows.values, &words, o.status, Csv::Separator::Comma);
     }
     benchmark::DoNotOptimize(out.data());
     const double per = (cpuSeconds() - t0) / double(state.iterations());
@@ -294,10 +306,9 @@ void BM_FormatPropertiesRow(benchmark::State& state)
 }
 BENCHMARK(BM_FormatPropertiesRow);
 
-// The numbers of those rows written by the tool (Csv::appendNumber) and, the
-// peer, by std::to_chars alone: per number, in floors.
-template <class Write>
-void numbersAgainstFloor(benchmark::State& state, Write&& write)
+// The numbers of those rows as the tool writes them (std::to_chars into the
+// output), per number in floors: the share of a row's text they take.
+void BM_NumberText(benchmark::State& state)
 {
     const ComputedRows& rows = computedRows();
     std::vector<double> numbers;
@@ -306,33 +317,22 @@ void numbersAgainstFloor(benchmark::State& state, Write&& write)
             if (!std::isnan(o.values[v]))
                 numbers.push_back(o.values[v]);
     const double floor = floorSeconds();
-    std::string out;
+    std::vector<char> out(1 << 17);
+    char* end = out.data();
     std::size_t i = 0;
     const double t0 = cpuSeconds();
     for (auto _ : state) {
-        if (out.size() > (1 << 16))
-            out.clear();
-        write(out, numbers[i++ % numbers.size()]);
+        if (++i == numbers.size())
+            i = 0;
+        if (end - out.data() > (1 << 16))
+            end = out.data();
+        end = Csv::writeNumber(end, numbers[i]);
     }
     benchmark::DoNotOptimize(out.data());
     const double per = (cpuSeconds() - t0) / double(state.iterations());
     state.counters["floors"] = per / floor;
     state.counters["ns_per_number"] = per * 1e9;
 }
-
-void BM_NumberText_Tool(benchmark::State& state)
-{
-    numbersAgainstFloor(state, [](std::string& out, double x) { Csv::appendNumber(out, x); });
-}
-BENCHMARK(BM_NumberText_Tool);
-
-void BM_NumberText_ToChars(benchmark::State& state)
-{
-    numbersAgainstFloor(state, [](std::string& out, double x) {
-        char buffer[32];
-        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, x).ptr);
-    });
-}
-BENCHMARK(BM_NumberText_ToChars);
+BENCHMARK(BM_NumberText);
 
 } // namespace

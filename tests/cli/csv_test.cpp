@@ -283,6 +283,10 @@ TEST(CsvWriter, QuotesOnlyWhereNeeded)
         std::string out;
         Csv::appendField(out, c.field, c.separator);
         EXPECT_EQ(out, c.written) << c.field;
+        // The batch's rows write the same text in place, within its bound.
+        std::string room(2 * c.field.size() + 2, '\x7f');
+        const char* end = Csv::writeField(room.data(), c.field, c.separator);
+        EXPECT_EQ(std::string_view(room.data(), std::size_t(end - room.data())), c.written) << c.field;
         // What is written reads back as it was.
         const Parsed back = parse(std::string("x\n") + out + "\n");
         if (!c.field.empty() && c.separator == Csv::Separator::Comma)
