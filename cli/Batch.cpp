@@ -70,7 +70,7 @@ public:
     char* room(std::size_t bytes)
     {
         if (capacity_ - size_ < bytes) {
-            const std::size_t capacity = std::max(2 * capacity_, size_ + bytes);
+            const std::size_t capacity = std::max({2 * capacity_, size_ + bytes, std::size_t(1) << 16});
             std::unique_ptr<char[]> data(new char[capacity]);
             if (size_ > 0)
                 std::memcpy(data.get(), data_.get(), size_);
