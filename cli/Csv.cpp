@@ -330,6 +330,24 @@ Reader::Scan Reader::scanRecord(Block& block, bool header)
         }
         leading = false;
         put(char(c));
+        // The plain bytes that follow (no separator, line end, quote or
+        // blank) at once, straight from the buffer, where nothing else takes
+        // them (no bytes given back, none saved) and within the record's
+        // limit, which the next byte then checks as it would have.
+        if (!discarding && !saving_ && !capturing_ && pushPosition_ >= pushback_.size()) {
+            const std::size_t kept = block.text_.size() - recordText;
+            const char* const begin = buffer_.data() + position_;
+            const char* end = buffer_.data() + filled_;
+            if (kept > RecordLimit)
+                end = begin;
+            else if (std::size_t(end - begin) > RecordLimit + 1 - kept)
+                end = begin + (RecordLimit + 1 - kept);
+            const char* q = begin;
+            while (q != end && *q != sep && *q != '\n' && *q != '\r' && *q != '"' && !isBlank(*q))
+                ++q;
+            block.text_.append(begin, q);
+            position_ += std::size_t(q - begin);
+        }
     }
     if (scan.fault == Block::Fault::UnclosedQuote)
         scan.blank = false;
