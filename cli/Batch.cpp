@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -312,7 +313,7 @@ Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Co
     Progress progress(output.progressLabel);
     auto slotOf = [&slots](std::size_t sequence) -> Slot& { return slots[sequence % slots.size()]; };
 
-    auto work = [&] {
+    auto steps = [&] {
         Scratch scratch;
         std::unique_lock<std::mutex> lock(mutex);
         while (!failure) {
@@ -424,9 +425,26 @@ Summary runTable(Csv::Reader& reader, const std::vector<std::string>& header, Co
         }
         changed.notify_all();   // a failure ends the others' waits too
     };
+    // What fails outside the steps above (memory, while the lock is held)
+    // ends the run the same way.
+    auto work = [&] {
+        try {
+            steps();
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (!failure)
+                failure = std::current_exception();
+            changed.notify_all();
+        }
+    };
     std::vector<std::thread> helpers;
-    for (unsigned i = 1; i < threads; ++i)
-        helpers.emplace_back(work);
+    for (unsigned i = 1; i < threads; ++i) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;   // no more threads to be had: the run goes on with fewer
+        }
+    }
     work();
     for (std::thread& helper : helpers)
         helper.join();
