@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Csv.h"
+#include "Rows.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -33,19 +34,11 @@ public:
 // The most computed columns a calculation has.
 inline constexpr std::size_t MaxValues = 32;
 
-// One row's outcome: its computed values (not a number: an empty cell) and
-// its status, "ok" or what went wrong.
-struct RowOutcome {
+// One row's outcome: its computed values (not a number: an empty cell),
+// the state's phase (for a command with a phase column) and its status,
+// "ok" or what went wrong.  A thread reuses one for all its rows.
+struct RowOutcome : Procedures::RowStatus {
     double values[MaxValues];
-    std::string phase;   // the state's phase words, for a command with a phase column
-    std::string status;
-    bool failed = false;
-
-    void fail(std::string why)
-    {
-        status = std::move(why);
-        failed = true;
-    }
 };
 
 // A calculation over the rows of a table.
@@ -77,6 +70,10 @@ struct Output {
     // Whether a failed row's status starts with its input line, "line N: "
     // (not for a table made of the options of one state).
     bool lineNumbers = true;
+    // Whether the file is synced to disk once complete (OutputFile::synced):
+    // its pages then start their way to the disk as the rows are written,
+    // so that the final sync waits for the last few only.
+    bool synced = false;
 };
 
 // Writes the text to the output; UsageError ("cannot write NAME: reason")
@@ -104,13 +101,19 @@ private:
     double last_ = 0.0;
 };
 
-// Appends one output line: the record's input fields (as many as the header
-// has), the values, the phase (where `phase`) and the status.
-void appendRow(std::string& out, const Csv::Block& block, std::size_t record, std::size_t inputColumns,
-               const RowOutcome& outcome, std::size_t valueCount, Csv::Separator separator, bool phase = false);
+// One output line: the record's input fields (as many as the header has),
+// the values (an empty cell for NaN), the phase words where the command has
+// a phase column (`phase` not null) and the status.  rowBytes is the most
+// bytes writeRow writes for it; writeRow writes it at `out` and returns its
+// end.
+std::size_t rowBytes(const Csv::Block& block, std::size_t record, std::size_t inputColumns, std::size_t valueCount,
+                     const std::string_view* phase, std::string_view status);
+char* writeRow(char* out, const Csv::Block& block, std::size_t record, std::size_t inputColumns, const double* values,
+               std::size_t valueCount, const std::string_view* phase, std::string_view status, Csv::Separator separator);
 
 // The text of a field for a message, in single quotes: control characters
 // escaped (\x00, \t, \r, \n), texts longer than `length` cut with "...".
 std::string quotedForMessage(std::string_view text, std::size_t length = 40);
+void appendQuotedForMessage(std::string& out, std::string_view text, std::size_t length = 40);
 
 } // namespace Cli

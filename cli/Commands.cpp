@@ -61,15 +61,15 @@ bool readNumber(const Csv::Block& block, std::size_t record, const Column& colum
         x = std::string_view(column.name) == PressureBar ? value.value / 10.0 : value.value;
         return true;
     case Csv::NumberFault::Empty:
-        out.fail(std::string(column.name) + " is empty");
+        out.failText().append(column.name).append(" is empty");
         return false;
     case Csv::NumberFault::OutOfRange:
-        out.fail(std::string(column.name) + " " + quotedForMessage(text) + " is out of range");
-        return false;
     case Csv::NumberFault::NotANumber:
         break;
     }
-    out.fail(std::string(column.name) + " " + quotedForMessage(text) + " is not a number");
+    std::string& why = out.failText().append(column.name).append(" ");
+    appendQuotedForMessage(why, text);
+    why += value.fault == Csv::NumberFault::OutOfRange ? " is out of range" : " is not a number";
     return false;
 }
 
@@ -132,24 +132,14 @@ struct VolumeInput {
         else
             V = x;
         if (!std::isfinite(V)) {   // a density so small that its molar volume overflows
-            out.fail(std::string(column.name) + " " + quotedForMessage(block.field(record, column.index))
-                     + " is out of range: its molar volume is beyond the range of numbers");
+            std::string& why = out.failText().append(column.name).append(" ");
+            appendQuotedForMessage(why, block.field(record, column.index));
+            why += " is out of range: its molar volume is beyond the range of numbers";
             return false;
         }
         return true;
     }
 };
-
-// A row's phase and status as the procedures give them.
-void take(RowOutcome& out, Procedures::RowStatus&& row)
-{
-    if (row.hasPhase)
-        out.phase = Procedures::PhaseWords(row.phase);
-    if (row.failed)
-        out.fail(std::move(row.status));
-    else
-        out.status = std::move(row.status);
-}
 
 // A calculation whose results may be extrapolated beyond the equation's
 // range (--extrapolate), on the temperature scale of the run (--its90).
@@ -178,9 +168,7 @@ public:
         double V = 0.0;
         if (!T_.read(block, r, t, out) || !V_.read(block, r, V, out))
             return;
-        Procedures::RowStatus row;
-        Procedures::PressureRow(t.kelvin(), V, out.values, row, options_);
-        take(out, std::move(row));
+        Procedures::PressureRow(t.kelvin(), V, out.values, out, options_);
     }
     bool hasPhase() const override { return true; }
 
@@ -211,9 +199,7 @@ public:
         double V0 = 0.0;
         if (!readStart(block, r, start_, approach, V0, out))
             return;
-        Procedures::RowStatus row;
-        Procedures::VolumeRow(t.kelvin(), P, approach, V0, out.values, row, options_);
-        take(out, std::move(row));
+        Procedures::VolumeRow(t.kelvin(), P, approach, V0, out.values, out, options_);
     }
 
     bool hasPhase() const override { return true; }
@@ -245,9 +231,7 @@ public:
         double T0 = 0.0;
         if (!readStart(block, r, start_, approach, T0, out))
             return;
-        Procedures::RowStatus row;
-        Procedures::TemperatureRow(P, V, approach, T0, out.values, row, options_);
-        take(out, std::move(row));
+        Procedures::TemperatureRow(P, V, approach, T0, out.values, out, options_);
     }
 
     bool hasPhase() const override { return true; }
@@ -301,13 +285,11 @@ public:
         const Procedures::StateMode mode = P_ ? Procedures::StateMode::TP : Procedures::StateMode::TV;
         double state[3];
         std::fill(std::begin(state), std::end(state), std::nan(""));
-        Procedures::RowStatus row;
-        Procedures::PropertiesRow(mode, t, x, state, out.values + first_, row, options_);
+        Procedures::PropertiesRow(mode, t, x, state, out.values + first_, out, options_);
         const int slots[] = {slotP_, slotV_, slotRho_};
         for (int i = 0; i < 3; ++i)
             if (slots[i] >= 0)
                 out.values[slots[i]] = state[i];
-        take(out, std::move(row));
     }
     bool hasPhase() const override { return true; }
 
@@ -362,9 +344,7 @@ public:
                 return;
             in.given = Procedures::Given::Pressure;
         }
-        Procedures::RowStatus row;
-        Procedures::SaturationRow(in, out.values, out.values + first_, row, {false, temperatureScale});
-        take(out, std::move(row));
+        Procedures::SaturationRow(in, out.values, out.values + first_, out, {false, temperatureScale});
     }
 
 private:
@@ -394,9 +374,7 @@ public:
         Procedures::TemperatureEntry t;
         if (T_ && !T_->read(block, r, t, out))
             return;
-        Procedures::RowStatus row;
-        Procedures::HomogenizationRow(V, T_ ? &t : nullptr, out.values, row, {false, temperatureScale});
-        take(out, std::move(row));
+        Procedures::HomogenizationRow(V, T_ ? &t : nullptr, out.values, out, {false, temperatureScale});
     }
 
 private:
@@ -433,6 +411,7 @@ Summary runIsochore(const IsochoreRequest& request, const Output& output)
     Summary summary;
     Progress progress(output.progressLabel);
     constexpr std::size_t Flush = 1 << 16;
+    std::string words;
     Procedures::ForEachIsochoreRow(request.V, request.range, request.rows, [&](const Procedures::IsochoreRow& row) {
         ++summary.rows;
         Csv::appendNumber(text, row.celsius);
@@ -440,7 +419,9 @@ Summary runIsochore(const IsochoreRequest& request, const Output& output)
         if (row.hasResult) {
             Csv::appendNumber(text, row.P);
             text += sep;
-            Csv::appendField(text, Procedures::PhaseWords(row.phase), output.separator);
+            words.clear();
+            Procedures::AppendPhaseWords(words, row.phase);
+            Csv::appendField(text, words, output.separator);
             text += sep;
             text += Procedures::IsochoreRowStatus(row);
             text += '\n';

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 namespace Csv {
@@ -62,6 +63,12 @@ void appendNumber(std::string& out, double value)
     char buffer[32];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, error == std::errc() ? end : buffer);
+}
+
+char* writeNumber(char* out, double value)
+{
+    const auto [end, error] = std::to_chars(out, out + NumberTextLimit, value);
+    return error == std::errc() ? end : out;
 }
 
 std::string numberText(double value)
@@ -323,6 +330,24 @@ Reader::Scan Reader::scanRecord(Block& block, bool header)
         }
         leading = false;
         put(char(c));
+        // The plain bytes that follow (no separator, line end, quote or
+        // blank) at once, straight from the buffer, where nothing else takes
+        // them (no bytes given back, none saved) and within the record's
+        // limit, which the next byte then checks as it would have.
+        if (!discarding && !saving_ && !capturing_ && pushPosition_ >= pushback_.size()) {
+            const std::size_t kept = block.text_.size() - recordText;
+            const char* const begin = buffer_.data() + position_;
+            const char* end = buffer_.data() + filled_;
+            if (kept > RecordLimit)
+                end = begin;
+            else if (std::size_t(end - begin) > RecordLimit + 1 - kept)
+                end = begin + (RecordLimit + 1 - kept);
+            const char* q = begin;
+            while (q != end && *q != sep && *q != '\n' && *q != '\r' && *q != '"' && !isBlank(*q))
+                ++q;
+            block.text_.append(begin, q);
+            position_ += std::size_t(q - begin);
+        }
     }
     if (scan.fault == Block::Fault::UnclosedQuote)
         scan.blank = false;
@@ -425,24 +450,32 @@ bool Reader::read(Block& block, std::size_t count)
 
 // ---------------------------------------------------------------- writing
 
-void appendField(std::string& out, std::string_view text, Separator separator)
+namespace {
+
+// Whether a field needs quotes: where the separator, a quote or a line end
+// would change its meaning, or where it holds nothing but blanks (which
+// would read back as a blank line).  A field that starts with the bytes of
+// a byte-order mark would read as one at the start of a file (the header's
+// first name): quoted, it reads back as itself.
+bool needsQuotes(std::string_view text, char sep)
 {
-    const char sep = separatorChar(separator);
-    bool needsQuotes = !text.empty() && trimmedView(text).empty();
-    // A field that starts with the bytes of a byte-order mark would read as
-    // one at the start of a file (the header's first name): quoted, it
-    // reads back as itself.
+    if (!text.empty() && trimmedView(text).empty())
+        return true;
     const auto byte = [&text](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
     if ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0xFF && byte(1) == 0xFE)
         || (byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF))
-        needsQuotes = true;
-    for (const char c : text) {
-        if (c == sep || c == '"' || c == '\n' || c == '\r') {
-            needsQuotes = true;
-            break;
-        }
-    }
-    if (!needsQuotes) {
+        return true;
+    for (const char c : text)
+        if (c == sep || c == '"' || c == '\n' || c == '\r')
+            return true;
+    return false;
+}
+
+} // namespace
+
+void appendField(std::string& out, std::string_view text, Separator separator)
+{
+    if (!needsQuotes(text, separatorChar(separator))) {
         out.append(text);
         return;
     }
@@ -453,6 +486,23 @@ void appendField(std::string& out, std::string_view text, Separator separator)
         out += c;
     }
     out += '"';
+}
+
+char* writeField(char* out, std::string_view text, Separator separator)
+{
+    if (!needsQuotes(text, separatorChar(separator))) {
+        if (!text.empty())
+            std::memcpy(out, text.data(), text.size());
+        return out + text.size();
+    }
+    *out++ = '"';
+    for (const char c : text) {
+        if (c == '"')
+            *out++ = '"';
+        *out++ = c;
+    }
+    *out++ = '"';
+    return out;
 }
 
 } // namespace Csv

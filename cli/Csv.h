@@ -38,9 +38,13 @@ Number readNumber(std::string_view text);
 // The number, or nullopt for anything readNumber does not call a number.
 std::optional<double> parseNumber(std::string_view text);
 
-// The shortest text that reads back to the same double.
+// The shortest text that reads back to the same double (std::to_chars).
 void appendNumber(std::string& out, double value);
 std::string numberText(double value);
+// The same text written at `out`, which has room for NumberTextLimit
+// characters; returns its end.
+inline constexpr std::size_t NumberTextLimit = 32;
+char* writeNumber(char* out, double value);
 
 // ---------------------------------------------------------------- records
 
@@ -64,7 +68,8 @@ public:
     // of the input from 1 (the header's first line being line 1 of a table
     // without blank lines before it).
     std::int64_t line(std::size_t record) const { return records_[record].line; }
-    // What the reader found wrong with the record's form, or empty.
+    // Whether the reader found the record's form wrong, and what, or empty.
+    bool faulty(std::size_t record) const { return records_[record].fault != Fault::None; }
     std::string formError(std::size_t record) const;
 
 private:
@@ -182,6 +187,9 @@ private:
 // change its meaning, or where it holds nothing but blanks (which would read
 // back as a blank line), with inner quotes doubled.
 void appendField(std::string& out, std::string_view text, Separator separator);
+// The same field written at `out`, which has room for 2 * text.size() + 2
+// characters; returns its end.
+char* writeField(char* out, std::string_view text, Separator separator);
 
 inline char separatorChar(Separator s) { return s == Separator::Tab ? '\t' : ','; }
 

@@ -38,6 +38,10 @@ public:
     // The name for messages: the given name, or "standard output".
     const std::string& name() const { return displayName_; }
 
+    // Whether commit() syncs the file to disk: a regular file replaced or
+    // overwritten.
+    bool synced() const { return mode_ == Mode::Replace || mode_ == Mode::InPlace; }
+
     // Flushes, checks every byte reached its place and puts a replaced
     // file in place; UsageError otherwise (a replaced file then stays as it
     // was, unless it is overwritten in place and that fails midway).

@@ -269,6 +269,7 @@ int runCommand(const char* name, Cli::Command& command, const Common& common, co
     output.separator = common.format == "tsv" ? Csv::Separator::Tab : Csv::Separator::Comma;
     output.progressLabel = name;
     output.lineNumbers = !oneState;
+    output.synced = out.synced();
     Cli::Summary summary;
     try {
         summary = Cli::runTable(reader, *header, command, output);

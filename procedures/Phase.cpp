@@ -355,24 +355,31 @@ const char* plainWords(Phase p)
 
 } // namespace
 
-std::string PhaseWords(const PhaseState& s)
+void AppendPhaseWords(std::string& out, const PhaseState& s)
 {
     if (s.phase == Phase::None)
-        return "";
-    std::string words = plainWords(s.phase);
+        return;
     if (s.unstable)
-        words = "unstable";
+        out += "unstable";
     else if (s.metastable)
-        words = "metastable " + words;
-    std::string stable;
+        out.append("metastable ").append(plainWords(s.phase));
+    else
+        out += plainWords(s.phase);
+    const char* stable = "";
     if (s.ice != Ice::None)
         stable = IceName(s.ice);
     else if (s.stable != Phase::None)
         stable = plainWords(s.stable);
     else if (s.metastable && s.phase == Phase::Liquid)
         stable = "vapour";
-    if (!stable.empty())
-        words += " (" + stable + " stable)";
+    if (*stable != '\0')
+        out.append(" (").append(stable).append(" stable)");
+}
+
+std::string PhaseWords(const PhaseState& s)
+{
+    std::string words;
+    AppendPhaseWords(words, s);
     return words;
 }
 

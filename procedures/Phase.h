@@ -75,6 +75,8 @@ PhaseState PhaseOfRoot(double T, double P, double V);
 // liquid (ice VI stable)", "metastable liquid (vapour stable)", "unstable
 // (liquid + vapour stable)".
 std::string PhaseWords(const PhaseState& s);
+// The same words appended to `out`, for a caller that reuses its text.
+void AppendPhaseWords(std::string& out, const PhaseState& s);
 const char* IceName(Ice ice);
 
 // The words' part of a phase state as one small number, for a table that

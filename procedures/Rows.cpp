@@ -111,35 +111,45 @@ void PropertiesRow(StateMode mode, TemperatureEntry T, double entry, double* sta
         out.fail("no result: the pressure at this T and V is not positive");
         return;
     }
-    // The columns without a result, grouped by why.
-    std::string missing;
-    Status missingWhy = Status::Ok;
-    std::string reasons;
-    auto flush = [&] {
-        if (missing.empty())
+    // The columns without a result, grouped by why: "no result for A, B:
+    // why; no result for C: why", written straight into the status.
+    std::string& text = out.status;
+    bool any = false;        // a column without a result so far
+    bool open = false;       // a group's names are being listed
+    bool grouped = false;    // a group has been started
+    Status why = Status::Ok;
+    auto close = [&] {
+        if (!open)
             return;
-        if (!reasons.empty())
-            reasons += "; ";
-        reasons += "no result for " + missing;
-        if (missingWhy == Status::TwoPhase)
-            reasons += ": liquid + vapour, no single-phase value";
-        else if (missingWhy == Status::Unphysical)
-            reasons += ": the equation gives Cv, Cp or w\u00b2 \u2264 0 here, outside the range of its data";
-        else if (missingWhy == Status::OutOfRange)
-            reasons += std::string(": ") + OutOfRangeWords;
-        missing.clear();
+        if (why == Status::TwoPhase)
+            text += ": liquid + vapour, no single-phase value";
+        else if (why == Status::Unphysical)
+            text += ": the equation gives Cv, Cp or w\u00b2 \u2264 0 here, outside the range of its data";
+        else if (why == Status::OutOfRange)
+            text.append(": ").append(OutOfRangeWords);
+        open = false;
     };
     auto put = [&](std::size_t i, Status status, double value) {
         if ((status == Status::Ok || (status == Status::OutOfRange && o.extrapolate)) && std::isfinite(value)) {
             v[i] = value;
             return;
         }
-        if (status != missingWhy)
-            flush();
-        missingWhy = status;
-        if (!missing.empty())
-            missing += ", ";
-        missing += PropertyColumns[i];
+        if (!any) {
+            text.assign(state.status == Status::OutOfRange ? "extrapolated; " : "");
+            any = true;
+        } else if (status != why) {
+            close();
+        }
+        why = status;
+        if (open) {
+            text += ", ";
+        } else {
+            if (grouped)
+                text += "; ";
+            text += "no result for ";
+            open = grouped = true;
+        }
+        text += PropertyColumns[i];
     };
     put(0, all.fugacity.status, all.fugacity.f);
     put(1, all.fugacity.status, all.fugacity.coefficient);
@@ -151,9 +161,9 @@ void PropertiesRow(StateMode mode, TemperatureEntry T, double entry, double* sta
     put(13, all.capacities[1].status, all.capacities[1].value);
     for (int i = 0; i < 4; ++i)
         put(14 + i, all.special[i].status, all.special[i].value);
-    flush();
-    if (!reasons.empty())
-        out.fail(state.status == Status::OutOfRange ? "extrapolated; " + reasons : reasons);
+    close();
+    if (any)
+        out.failed = true;
 }
 
 void SaturationRow(const HomogenizationInput& in, double* head, double* v, RowStatus& out, const RowOptions& o)
@@ -165,7 +175,7 @@ void SaturationRow(const HomogenizationInput& in, double* head, double* v, RowSt
         return;
     }
     if (h.status == Status::AboveCriticalTemperature || h.status == Status::AboveCriticalPressure) {
-        out.fail(std::string(NoSolution) + ": " + StatusWords(h.status));
+        out.failText().append(NoSolution).append(": ").append(StatusWords(h.status));
         return;
     }
     if (h.status != Status::Ok) {

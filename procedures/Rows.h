@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace Procedures {
 
@@ -18,10 +19,25 @@ struct RowStatus {
     std::string status = "ok";
     bool failed = false;     // no result (an "ok: ..." status is a result with a remark)
 
-    void fail(std::string why)
+    // A row with a result again, its text's buffer kept: a front end that
+    // reuses one RowStatus for its rows allocates nothing for most of them.
+    void reset()
     {
-        status = std::move(why);
+        hasPhase = false;
+        status.assign("ok");
+        failed = false;
+    }
+    void fail(std::string_view why)
+    {
+        status.assign(why);
         failed = true;
+    }
+    // A failure whose reason the caller appends to the text returned.
+    std::string& failText()
+    {
+        status.clear();
+        failed = true;
+        return status;
     }
     void setPhase(const PhaseState& s)
     {

@@ -212,11 +212,12 @@ py::tuple runRows(std::size_t n, std::size_t columns, std::optional<int> threads
     std::atomic<std::size_t> next{0};
     auto work = [&](const std::atomic<bool>& stop) {
         double buffer[32];
+        RowStatus out;   // reused: its text keeps its buffer from row to row
         for (std::size_t b; !stop && (b = next.fetch_add(1)) < blocks;) {
             const std::size_t end = std::min(n, (b + 1) * BlockRows);
             for (std::size_t i = b * BlockRows; i < end; ++i) {
                 std::fill(buffer, buffer + columns, std::nan(""));
-                RowStatus out;
+                out.reset();
                 row(i, buffer, out);
                 for (std::size_t c = 0; c < columns; ++c)
                     v[c * n + i] = buffer[c];

@@ -210,7 +210,9 @@ void BM_PropertiesTableRow(benchmark::State& state)
     for (int i = 0; i < 1000; ++i)
         table += std::to_string(300 + (i % 700)) + "," + std::to_string(0.1 + (i % 50)) + "\n";
     auto command = Cli::propertiesCommand();
-    std::string out;
+    std::vector<char> out;
+    std::string phase;
+    Cli::RowOutcome outcome;
     for (auto _ : state) {
         std::FILE* in = fmemopen(table.data(), table.size(), "r");
         Csv::Reader reader(in);
@@ -218,13 +220,17 @@ void BM_PropertiesTableRow(benchmark::State& state)
         const auto names = command->bind(*header);
         Csv::Block block;
         reader.read(block, 1000);
-        Cli::RowOutcome outcome;
         for (std::size_t r = 0; r < block.size(); ++r) {
-            outcome.status = "ok";
-            outcome.failed = false;
+            std::fill(outcome.values, outcome.values + names.size(), std::nan(""));
+            outcome.reset();
             command->compute(block, r, outcome);
-            out.clear();
-            Cli::appendRow(out, block, r, header->size(), outcome, names.size(), Csv::Separator::Comma);
+            phase.clear();
+            if (outcome.hasPhase)
+                AppendPhaseWords(phase, outcome.phase);
+            const std::string_view words = phase;
+            out.resize(Cli::rowBytes(block, r, header->size(), names.size(), &words, outcome.status));
+            Cli::writeRow(out.data(), block, r, header->size(), outcome.values, names.size(), &words, outcome.status,
+                          Csv::Separator::Comma);
         }
         std::fclose(in);
         benchmark::DoNotOptimize(out.data());
@@ -233,5 +239,100 @@ void BM_PropertiesTableRow(benchmark::State& state)
     state.counters["floor_ns"] = floorSeconds() * 1e9;
 }
 BENCHMARK(BM_PropertiesTableRow)->Unit(benchmark::kMillisecond);
+
+// The random batch states computed once, as the tool's rows: the block they
+// were read from and each row's outcome.
+struct ComputedRows {
+    std::string table;
+    Csv::Block block;
+    std::size_t inputs = 0, values = 0;
+    std::vector<Cli::RowOutcome> outcomes;
+};
+
+const ComputedRows& computedRows()
+{
+    static const ComputedRows rows = [] {
+        ComputedRows c;
+        c.table = "T_K,P_MPa\n";
+        for (std::size_t i = 0; i < 1024; ++i)
+            c.table += Csv::numberText(randomStates()[i].first) + "," + Csv::numberText(randomStates()[i].second) + "\n";
+        auto command = Cli::propertiesCommand();
+        std::FILE* in = fmemopen(c.table.data(), c.table.size(), "r");
+        Csv::Reader reader(in);
+        const auto header = reader.readHeader();
+        c.inputs = header->size();
+        c.values = command->bind(*header).size();
+        reader.read(c.block, 1024);
+        std::fclose(in);
+        c.outcomes.resize(c.block.size());
+        for (std::size_t r = 0; r < c.block.size(); ++r) {
+            std::fill(c.outcomes[r].values, c.outcomes[r].values + c.values, std::nan(""));
+            command->compute(c.block, r, c.outcomes[r]);
+        }
+        return c;
+    }();
+    return rows;
+}
+
+// Writing one computed row of the random batch as the tool does (its input
+// fields, 20 numbers, the phase and the status), per row in floors; the
+// tool's own cost beside the procedures'.
+void BM_FormatPropertiesRow(benchmark::State& state)
+{
+    const ComputedRows& rows = computedRows();
+    const double floor = floorSeconds();
+    std::vector<char> out(1 << 17);
+    char* end = out.data();
+    std::string phase;
+    std::size_t r = 0;
+    const double t0 = cpuSeconds();
+    for (auto _ : state) {
+        if (++r == rows.outcomes.size())
+            r = 0;
+        const Cli::RowOutcome& o = rows.outcomes[r];
+        phase.clear();
+        if (o.hasPhase)
+            AppendPhaseWords(phase, o.phase);
+        const std::string_view words = phase;
+        const std::size_t bytes = Cli::rowBytes(rows.block, r, rows.inputs, rows.values, &words, o.status);
+        if (end + bytes > out.data() + out.size())
+            end = out.data();
+        end = Cli::writeRow(end, rows.block, r, rows.inputs, o.values, rows.values, &words, o.status, Csv::Separator::Comma);
+    }
+    benchmark::DoNotOptimize(out.data());
+    const double per = (cpuSeconds() - t0) / double(state.iterations());
+    state.counters["floors"] = per / floor;
+    state.counters["ns_per_row"] = per * 1e9;
+}
+BENCHMARK(BM_FormatPropertiesRow);
+
+// The numbers of those rows as the tool writes them (std::to_chars into the
+// output), per number in floors: the share of a row's text they take.
+void BM_NumberText(benchmark::State& state)
+{
+    const ComputedRows& rows = computedRows();
+    std::vector<double> numbers;
+    for (const Cli::RowOutcome& o : rows.outcomes)
+        for (std::size_t v = 0; v < rows.values; ++v)
+            if (!std::isnan(o.values[v]))
+                numbers.push_back(o.values[v]);
+    const double floor = floorSeconds();
+    std::vector<char> out(1 << 17);
+    char* end = out.data();
+    std::size_t i = 0;
+    const double t0 = cpuSeconds();
+    for (auto _ : state) {
+        if (++i == numbers.size())
+            i = 0;
+        if (end - out.data() > (1 << 16))
+            end = out.data();
+        end = Csv::writeNumber(end, numbers[i]);
+    }
+    benchmark::DoNotOptimize(out.data());
+    const double per = (cpuSeconds() - t0) / double(state.iterations());
+    state.counters["floors"] = per / floor;
+    state.counters["ns_per_number"] = per * 1e9;
+}
+BENCHMARK(BM_NumberText);
 
 } // namespace

@@ -244,22 +244,27 @@ TEST_F(CliTest, TenThousandCharacterFields)
     EXPECT_LT(message.size(), 100u);
 }
 
-// More rows than one block, computed on two threads: the output keeps the
-// input's order and every row its line.
+// More rows than the blocks under way at once (each thread reads, computes
+// and writes whichever block is due): the output keeps the input's order,
+// every row its line, and the summary names the first failed row though a
+// later block may be computed before it.
 TEST_F(CliTest, ManyRowsKeepTheirOrder)
 {
     std::string text = "T_K,V_cm3_mol\n";
-    const int rows = 10000;
+    const int rows = 40000;
+    const auto bad = [](int i) { return i == 5000 || i == 33000; };
     for (int i = 0; i < rows; ++i)
-        text += i == 5000 ? std::string("oops,18\n") : std::to_string(300 + i % 700) + "," + std::to_string(18 + i) + "\n";
+        text += bad(i) ? std::string("oops,18\n") : std::to_string(300 + i % 700) + "," + std::to_string(18 + i) + "\n";
     const fs::path table = write("many.csv", text);
     const Outcome r = run("pressure --format tsv", table.string());
     EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("2 of 40000 rows without a result; the first: line 5002: T_K 'oops' is not a number"),
+              std::string::npos) << r.err;
     const Table t = parse(r.out);
     ASSERT_EQ(t.rows.size(), std::size_t(rows));
     for (int i = 0; i < rows; ++i) {
-        if (i == 5000) {
-            EXPECT_EQ(t.text(i, "status"), "line 5002: T_K 'oops' is not a number");
+        if (bad(i)) {
+            EXPECT_EQ(t.text(i, "status"), "line " + std::to_string(i + 2) + ": T_K 'oops' is not a number");
             continue;
         }
         ASSERT_EQ(t.number(i, "V_cm3_mol"), 18 + i) << i;

@@ -214,6 +214,19 @@ TEST(CsvReader, AnOverlongRowIsAFaultyRowOfItsOwn)
     EXPECT_LE(p.rows[0].size(), 1u);
     EXPECT_EQ(p.rows[1], (std::vector<std::string>{"5", "6"}));
     EXPECT_EQ(p.lines[1], 3);
+
+    // The limit counts the record's field texts: RecordLimit bytes are a
+    // row, one more is not (plain bytes are taken many at a time).
+    for (const std::size_t bytes : {Csv::RecordLimit, Csv::RecordLimit + 1}) {
+        const std::string field(bytes - 1, 'x');
+        const Parsed q = parse("a,b\n1," + field + "\n5,6\n");
+        ASSERT_EQ(q.rows.size(), 2u) << bytes;
+        const bool kept = bytes <= Csv::RecordLimit;
+        EXPECT_EQ(q.formErrors[0].empty(), kept) << bytes;
+        if (kept)
+            EXPECT_EQ(q.rows[0], (std::vector<std::string>{"1", field}));
+        EXPECT_EQ(q.rows[1], (std::vector<std::string>{"5", "6"})) << bytes;
+    }
 }
 
 TEST(CsvReader, TheHeaderIsReadByTheRowsQuotingRule)
@@ -283,6 +296,10 @@ TEST(CsvWriter, QuotesOnlyWhereNeeded)
         std::string out;
         Csv::appendField(out, c.field, c.separator);
         EXPECT_EQ(out, c.written) << c.field;
+        // The batch's rows write the same text in place, within its bound.
+        std::string room(2 * c.field.size() + 2, '\x7f');
+        const char* end = Csv::writeField(room.data(), c.field, c.separator);
+        EXPECT_EQ(std::string_view(room.data(), std::size_t(end - room.data())), c.written) << c.field;
         // What is written reads back as it was.
         const Parsed back = parse(std::string("x\n") + out + "\n");
         if (!c.field.empty() && c.separator == Csv::Separator::Comma)
