@@ -55,8 +55,10 @@ struct TableRequest {
     Procedures::TableRequest table;
     std::vector<std::string> columns;
     bool comment = true;   // the "# " lines before the header
+    Procedures::TableUnits units;   // of the columns' pressures and densities
 };
-std::vector<Procedures::TableColumn> tableColumns(Procedures::TableKind kind, const std::vector<std::string>& names);
+std::vector<Procedures::TableColumn> tableColumns(Procedures::TableKind kind, const std::vector<std::string>& names,
+                                                  Procedures::TableUnits units = {});
 Summary runFluidTable(const TableRequest& request, const Output& output);
 
 } // namespace Cli

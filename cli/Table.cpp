@@ -7,18 +7,19 @@
 
 namespace Cli {
 
-std::vector<Procedures::TableColumn> tableColumns(Procedures::TableKind kind, const std::vector<std::string>& names)
+std::vector<Procedures::TableColumn> tableColumns(Procedures::TableKind kind, const std::vector<std::string>& names,
+                                                  Procedures::TableUnits units)
 {
     const std::vector<Procedures::TableColumn> all = Procedures::TableColumns(kind);
     if (names.empty())
         return all;
     std::vector<Procedures::TableColumn> out;
     for (const std::string& name : names) {
-        const auto it = std::find_if(all.begin(), all.end(), [&](const auto& c) { return Procedures::ColumnName(c) == name; });
+        const auto it = std::find_if(all.begin(), all.end(), [&](const auto& c) { return Procedures::ColumnName(c, units) == name; });
         if (it == all.end()) {
             std::string known;
             for (const auto& c : all)
-                known += (known.empty() ? "" : ", ") + Procedures::ColumnName(c);
+                known += (known.empty() ? "" : ", ") + Procedures::ColumnName(c, units);
             throw UsageError("this table has no column " + quotedForMessage(name) + "; its columns: " + known);
         }
         out.push_back(*it);
@@ -31,12 +32,12 @@ Summary runFluidTable(const TableRequest& request, const Output& output)
     Procedures::TableRows table(request.table);
     if (table.fault() != Procedures::TableFault::None)
         throw UsageError(Procedures::TableFaultWords(table.fault()));
-    const std::vector<Procedures::TableColumn> columns = tableColumns(request.table.kind, request.columns);
+    const std::vector<Procedures::TableColumn> columns = tableColumns(request.table.kind, request.columns, request.units);
     const char sep = Csv::separatorChar(output.separator);
     std::string text;
     if (request.comment)
-        text = Procedures::TableComment(table);
-    text += Procedures::TableHeader(columns, sep);
+        text = Procedures::TableComment(table, request.units);
+    text += Procedures::TableHeader(columns, sep, request.units);
     write(output, text);
     Summary summary;
     Progress progress(output.progressLabel);
@@ -46,7 +47,7 @@ Summary runFluidTable(const TableRequest& request, const Output& output)
         const std::int64_t n = table.compute(first, Block);
         text.clear();
         for (std::int64_t r = 0; r < n; ++r) {
-            Procedures::AppendTableRow(text, table, r, columns, sep);
+            Procedures::AppendTableRow(text, table, r, columns, sep, request.units);
             ++summary.rows;
             if (!table.hasState(r) && summary.failed++ == 0) {
                 summary.firstFailedRow = summary.rows;

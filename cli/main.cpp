@@ -533,7 +533,7 @@ int main(int argc, char** argv)
         {"Th_K", Procedures::Variable::TemperatureK, {}},  {"Th_C", Procedures::Variable::TemperatureC, {}},
     };
     bool isotherm = false, isobar = false, isochoreKind = false, saturation = false, noComment = false;
-    std::string to, columnList;
+    std::string to, columnList, pressureUnit = "MPa", densityUnit = "kg_m3";
     std::int64_t points = 0;
     auto* table = app.add_subcommand(
         "table", "fluid tables: every property at a state, along an isotherm, isobar or isochore, or on the liquid-vapour curve");
@@ -558,6 +558,12 @@ int main(int argc, char** argv)
     table->add_option("--points", points, "a range START:END in this many points instead of a step")->type_name("N");
     table->add_option("--columns", columnList, "the columns, comma-separated (default: all of the kind's)")->type_name("LIST");
     table->add_flag("--no-comment", noComment, "leave out the '# ' lines before the header");
+    table->add_option("--pressure-unit", pressureUnit, "the unit of the columns' pressures (P, f, and muJT per pressure)")
+        ->check(CLI::IsMember({"MPa", "bar", "kbar"}))
+        ->capture_default_str();
+    table->add_option("--density-unit", densityUnit, "the unit of the columns' densities")
+        ->check(CLI::IsMember({"kg_m3", "g_cm3"}))
+        ->capture_default_str();
     table->footer(
         "Kinds: no kind flag: one state (T and P, V or a density); --isotherm; --isobar; --isochore; --saturation.\n"
         "Output: T_K, T_C, P_MPa, rho_kg_m3, V_cm3_mol, f_MPa, phi, U_J_mol ... G_J_mol, U_J_mol_25C ... G_J_mol_25C,\n"
@@ -672,7 +678,12 @@ int main(int argc, char** argv)
                 }
             }
             tableRequest.comment = !noComment;
-            Cli::tableColumns(r.kind, tableRequest.columns);   // UsageError before any output
+            tableRequest.units.pressure = pressureUnit == "bar"    ? Procedures::PressureUnit::Bar
+                                          : pressureUnit == "kbar" ? Procedures::PressureUnit::Kbar
+                                                                   : Procedures::PressureUnit::MPa;
+            tableRequest.units.density =
+                densityUnit == "g_cm3" ? Procedures::DensityUnit::GramPerCm3 : Procedures::DensityUnit::KgPerM3;
+            Cli::tableColumns(r.kind, tableRequest.columns, tableRequest.units);   // UsageError before any output
             Cli::OutputFile out(common.output);
             Cli::Output output;
             output.file = out.file();

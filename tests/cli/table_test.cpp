@@ -45,14 +45,14 @@ Outcome runTool(const std::string& arguments)
 }
 
 // The whole text of a table as the window saves it.
-std::string tableText(const TableRequest& request)
+std::string tableText(const TableRequest& request, TableUnits units = {})
 {
     TableRows t(request);
     t.computeAll();
     const std::vector<TableColumn> columns = TableColumns(request.kind);
-    std::string text = TableComment(t) + TableHeader(columns, ',');
+    std::string text = TableComment(t, units) + TableHeader(columns, ',', units);
     for (std::int64_t r = 0; r < t.size(); ++r)
-        AppendTableRow(text, t, r, columns, ',');
+        AppendTableRow(text, t, r, columns, ',', units);
     return text;
 }
 
@@ -61,6 +61,7 @@ TEST(TableCommand, EqualsTheWindowsTableByteForByte)
     struct Case {
         const char* arguments;
         TableRequest request;
+        TableUnits units = {};
     };
     TableRequest isotherm;
     isotherm.kind = TableKind::Isotherm;
@@ -82,11 +83,14 @@ TEST(TableCommand, EqualsTheWindowsTableByteForByte)
         {"table --isotherm --T_C 300 --P_MPa 0.1:100:0.5", isotherm},
         {"table --isochore --Th_C 200 --to vapour --T_C 150:600 --points 37", byTh},
         {"table --saturation --P_MPa 0.001:22.3:0.25", saturation},
+        {"table --isotherm --T_C 300 --P_MPa 0.1:100:0.5 --pressure-unit bar --density-unit g_cm3", isotherm,
+         {PressureUnit::Bar, DensityUnit::GramPerCm3}},
+        {"table --saturation --P_MPa 0.001:22.3:0.25 --pressure-unit kbar", saturation, {PressureUnit::Kbar, DensityUnit::KgPerM3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
         const Outcome r = runTool(c.arguments);
-        EXPECT_EQ(r.out, tableText(c.request));
+        EXPECT_EQ(r.out, tableText(c.request, c.units));
         EXPECT_EQ(r.code, c.request.kind == TableKind::SaturationByPressure ? 1 : 0) << r.err;
     }
 }

@@ -44,14 +44,14 @@ void choose(QComboBox* box, const QString& text)
     box->setCurrentIndex(i);
 }
 
-std::string procedureText(const TableRequest& r)
+std::string procedureText(const TableRequest& r, TableUnits units = {})
 {
     TableRows t(r);
     t.computeAll();
     const std::vector<TableColumn> columns = TableColumns(r.kind);
-    std::string text = TableComment(t) + TableHeader(columns, ',');
+    std::string text = TableComment(t, units) + TableHeader(columns, ',', units);
     for (std::int64_t i = 0; i < t.size(); ++i)
-        AppendTableRow(text, t, i, columns, ',');
+        AppendTableRow(text, t, i, columns, ',', units);
     return text;
 }
 
@@ -223,8 +223,10 @@ private slots:
         QVERIFY(t);
         QCOMPARE(t->request().fixed, 25.0);
         QCOMPARE(t->value(0, {Quantity::Pressure}), 25.0);
+        // What `table --pressure-unit bar --density-unit g_cm3` writes.
         const QByteArray csv = window->model()->csvText();
         QVERIFY(csv.contains("T_K,T_C,P_bar,rho_g_cm3,"));
+        QCOMPARE(csv, QByteArray::fromStdString(procedureText(t->request(), {PressureUnit::Bar, DensityUnit::GramPerCm3})));
         const int P = window->model()->columns().size() > 2 ? 2 : 0;
         QCOMPARE(window->model()->headerData(P, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("P (bar)"));
         QCOMPARE(window->model()->data(window->model()->index(0, P), Qt::UserRole).toDouble(), 250.0);
