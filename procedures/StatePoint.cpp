@@ -3,6 +3,7 @@
 // the heat capacities and the special properties.
 #include "Procedures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Procedures {
@@ -15,6 +16,7 @@ constexpr double TripleTemperature = TriplePointTemperature;   // K, lower end o
 constexpr double SaturationStartLimit = 647.067;            // K
 constexpr double StartOffset = 0.2;                         // cm3/mol from the saturation volume
 constexpr double NearCriticalStart = 54.136030627024624;    // cm3/mol
+constexpr double LiquidLikeVolume = 18.0;                   // cm3/mol: no start below it
 
 // The five functions on the equation's own absolute scale at (T, V), in
 // the order of ThermoFunction 1 to 5: U, H, S, A, G.
@@ -145,6 +147,32 @@ double StatePointVolumeStart(double T, double P)
     return P > Ps ? vl - StartOffset : vv + StartOffset;
 }
 
+namespace {
+
+// Where Newton starts for (T, P): the panel's start, except where the
+// ideal gas's volume RT/P is nearer the root it leads to.  On the vapour
+// side of the curve the vapour root lies between the two (a real vapour is
+// denser than the ideal gas), and above the critical temperature there is
+// one root; from the ideal gas's side the density rises to it monotonically,
+// in about half the steps.  Where the roots are the same, the volumes
+// agree to about 1e-15.
+double NewtonVolumeStart(double T, double P)
+{
+    constexpr double R = 8.31451;   // cm3 MPa / (mol K)
+    const double ideal = R * T / P;
+    // (Far beyond the equation's range, where its pressure turns negative
+    // at low densities, the panel's start.)
+    if (T >= CriticalTemperature && T <= HighestTemperature)
+        return std::max(ideal, LiquidLikeVolume);
+    if (!(T < SaturationStartLimit))
+        return NearCriticalStart;
+    if (P > Globals::SaturationP(T))
+        return Globals::SaturationV(1, T) - StartOffset;
+    return std::max(ideal, Globals::SaturationV(0, T) + StartOffset);
+}
+
+} // namespace
+
 StatePointResult StatePointFrom(StateMode mode, TemperatureEntry entered, double entry)
 {
     StatePointResult out;
@@ -159,7 +187,7 @@ StatePointResult StatePointFrom(StateMode mode, TemperatureEntry entered, double
         out.state.P = entry;
         // Newton on P and dP/drho from the same start: the written
         // iteration's root to its tolerance, in a fifth of the evaluations.
-        double V = Globals::Haar_VolumeNewton(T, entry, StatePointVolumeStart(T, entry));
+        double V = Globals::Haar_VolumeNewton(T, entry, NewtonVolumeStart(T, entry));
         if (Globals::Haar_IsVolumeRoot(T, entry, V)) {
             out.phase = PhaseOfRoot(T, entry, V);
             // A root inside the liquid-vapour region: the stable one beside it.

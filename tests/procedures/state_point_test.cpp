@@ -56,10 +56,11 @@ TEST(StatePointFrom, TableOfCases)
             EXPECT_TRUE(near(r.computed, c.computed, c.tolerance)) << c.name << " " << r.computed;
         if (c.mode == StateMode::TP) {
             EXPECT_EQ(r.state.P, c.entry);
-            // Newton on P and dP/drho from the panel's start: the written
-            // iteration's root to its tolerance.
+            // Newton on P and dP/drho (from the ideal gas's side where that is
+            // nearer): the root of Newton and of the written iteration from the
+            // panel's start, to their tolerances.
             const double start = StatePointVolumeStart(r.state.T, c.entry);
-            EXPECT_EQ(r.state.V, Globals::Haar_VolumeNewton(r.state.T, c.entry, start)) << c.name;
+            EXPECT_TRUE(near(r.state.V, Globals::Haar_VolumeNewton(r.state.T, c.entry, start), 1e-13)) << c.name;
             EXPECT_TRUE(near(r.state.V, Globals::Haar_Volume(r.state.T, c.entry, start), 1e-11)) << c.name;
         } else {
             EXPECT_EQ(r.state.V, c.entry);
@@ -336,4 +337,30 @@ TEST(PropertiesAt, SameAsTheSinglePropertiesOverAGrid)
         for (double P = 18; P < 22.1; P += 0.13)
             check(StateMode::TP, T, P);
     EXPECT_GT(rows, 2000);
+}
+
+// The state point's Newton start (the ideal gas's side where that is nearer)
+// finds the root the panel's start leads to, on both sides of the curve and
+// above the critical temperature up to the range's end.
+TEST(StatePointFrom, SameRootAsFromThePanelsStart)
+{
+    int compared = 0;
+    for (double T = 273.16; T <= 2500; T *= 1.021)
+        for (double P = 1e-3; P <= 3000; P *= 1.37) {
+            const StatePointResult r = StatePointFrom(StateMode::TP, {T, TemperatureUnit::Kelvin}, P);
+            // (A metastable root from the panel's start is left for the stable
+            // one; that second search is the same from either start.)
+            const double panel = Globals::Haar_VolumeNewton(T, P, StatePointVolumeStart(T, P));
+            if (!Globals::Haar_IsVolumeRoot(T, P, panel))
+                continue;
+            const PhaseState phase = PhaseOfRoot(T, P, panel);
+            if (phase.stable != Phase::None || phase.unstable)
+                continue;
+            ASSERT_TRUE(r.state.V > 0) << T << " K " << P << " MPa";
+            // Where Newton from the panel's start gave up, the written
+            // iteration's root is within its tolerance.
+            EXPECT_NEAR(r.state.V, panel, 1e-11 * panel) << T << " K " << P << " MPa";
+            ++compared;
+        }
+    EXPECT_GT(compared, 2000);
 }
