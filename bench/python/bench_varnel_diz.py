@@ -16,6 +16,7 @@
 """
 
 import argparse
+import resource
 import statistics
 import time
 
@@ -54,6 +55,12 @@ def in_turns(rounds, first, second):
             b.append(timed(second))
             a.append(timed(first))
     return a, b, [x / y for x, y in zip(a, b)]
+
+
+def cpu_seconds():
+    """This process's processor time, all its threads."""
+    r = resource.getrusage(resource.RUSAGE_SELF)
+    return r.ru_utime + r.ru_stime
 
 
 def worker_peak_mib():
@@ -113,15 +120,25 @@ def main():
             r = vd.properties(T_K=Tl, P_MPa=Pl)
             return dict(zip(float_columns, client.compute([da.nanmean(r[c]) for c in float_columns], sync=True)))
 
-        # The timed size: the plain call over the same states, made here.
+        # The timed size: the plain call over the same states, made here.  The processor time of
+        # each run too (the Dask run's: its workers' and this process's, which holds the
+        # scheduler), less swayed than the clock by the other loads of a shared machine.
         n = sizes[0]
         Td, Pd = dask.compute(*lazy_states(n, args.block, seed=3), scheduler="threads")
         client.run(lambda: vz.properties(T_K=300.0, P_MPa=1.0))   # workers up and their tables made
-        out = {}
-        plain_time, dask_time, ratios = in_turns(
-            args.dask_rounds,
-            lambda: out.update(plain=reduce_means(vz.properties(T_K=Td, P_MPa=Pd, threads=2), float_columns)),
-            lambda: out.update(dask=on_cluster(n, seed=3)))
+        out = {"plain cpu": [], "dask cpu": []}
+
+        def plain_run():
+            start = cpu_seconds()
+            out["plain"] = reduce_means(vz.properties(T_K=Td, P_MPa=Pd, threads=2), float_columns)
+            out["plain cpu"].append(cpu_seconds() - start)
+
+        def dask_run():
+            start = cpu_seconds() + sum(client.run(cpu_seconds).values())
+            out["dask"] = on_cluster(n, seed=3)
+            out["dask cpu"].append(cpu_seconds() + sum(client.run(cpu_seconds).values()) - start)
+
+        dask_time, plain_time, ratios = in_turns(args.dask_rounds, dask_run, plain_run)
         same = all(np.isclose(out["dask"][c], out["plain"][c], rtol=1e-12, atol=0, equal_nan=True) for c in float_columns)
         del Td, Pd
         print(f"3. {n} states, the means of {len(float_columns)} columns: Dask on a 2-worker LocalCluster, blocks of "
@@ -129,6 +146,9 @@ def main():
               f"{statistics.median(plain_time):.1f} s (medians of {args.dask_rounds} rounds); ratio median "
               f"{statistics.median(ratios):.3f}, range {min(ratios):.3f} to {max(ratios):.3f} (goal <= 1.5); "
               f"means agree: {same}")
+        print(f"   processor time: Dask {statistics.median(out['dask cpu']):.1f} s, the plain call "
+              f"{statistics.median(out['plain cpu']):.1f} s (medians); ratio "
+              f"{statistics.median(out['dask cpu']) / statistics.median(out['plain cpu']):.3f}")
         print(f"   memory: a block's inputs and results {block_mib:.0f} MiB; the whole grid's results "
               f"{n * block_mib / args.block / 2**10:.1f} GiB")
         for i, n in enumerate(sizes):
