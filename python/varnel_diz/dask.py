@@ -10,7 +10,7 @@ are the batch tool's to the last digit; the columns of one block come from one c
 of them are computed together.
 
 Memory is bounded by the blocks, whatever the size of the grid: a block's inputs and its results
-(about 200 bytes a state for properties) times the blocks in flight, about one per worker thread.
+(about 200 bytes a state for properties) times the few blocks in flight on each worker thread.
 Each column that a computation reads is taken out of its block's call as soon as the call is done,
 and the call's other columns are freed then; a column's block lives on alone until what reads it
 has run. Compute reductions, of one column or of every column at once, or store the columns block
