@@ -227,7 +227,7 @@ py::tuple runRows(std::size_t n, std::size_t columns, std::optional<int> threads
     auto work = [&](const std::atomic<bool>& stop) {
         // A block's rows side by side, then copied into the columns: each
         // column is written in one run rather than a value at a time.
-        std::vector<double> block(BlockRows * columns);
+        std::vector<double> block(std::min(n, BlockRows) * columns);
         for (std::size_t b; !stop && (b = next.fetch_add(1)) < blocks;) {
             const std::size_t first = b * BlockRows;
             const std::size_t count = std::min(n, first + BlockRows) - first;

@@ -149,14 +149,14 @@ def main():
         print(f"   processor time: Dask {statistics.median(out['dask cpu']):.1f} s, the plain call "
               f"{statistics.median(out['plain cpu']):.1f} s (medians); ratio "
               f"{statistics.median(out['dask cpu']) / statistics.median(out['plain cpu']):.3f}")
-        print(f"   memory: a block's inputs and results {block_mib:.0f} MiB; the whole grid's results "
+        print(f"   memory: a block's inputs and results {block_mib:.0f} MiB; the whole grid's "
               f"{n * block_mib / args.block / 2**10:.1f} GiB")
         for i, n in enumerate(sizes):
             if i > 0:
                 client.restart()   # fresh workers, whose peaks start again
                 on_cluster(n, seed=3 + i)
             peaks = client.run(worker_peak_mib)
-            print(f"   {n} states ({n * block_mib / args.block / 2**10:.1f} GiB of results): each worker's peak "
+            print(f"   {n} states ({n * block_mib / args.block / 2**10:.1f} GiB of inputs and results): each worker's peak "
                   + ", ".join(f"{p:.0f}" for p in sorted(peaks.values())) + " MiB (limit 1024 MiB)")
 
 
