@@ -4,7 +4,7 @@
 //
 // Each call takes 1-D float64 inputs of one length (the Python face
 // broadcasts and flattens them) and returns (values, phase, status, texts):
-// values of shape (columns, n) with NaN where a row has none; the phase code
+// values, a list of columns of n each, NaN where a row has none; the phase code
 // of each row (Procedures::PhaseCode, -1 for none); the index of each row's
 // status into `texts`.  The work runs without the GIL in blocks of rows,
 // spread over threads; Ctrl+C stops it between blocks.
@@ -197,32 +197,52 @@ bool readStart(const double* starts, std::size_t i, const char* name, FirstAppro
     return readInput(start, name, out);
 }
 
+// Columns of n float64 values each, apart, so that a column outlives the
+// others alone; and their data pointers.
+py::list newColumns(std::size_t count, std::size_t n, std::vector<double*>& data)
+{
+    py::list columns;
+    data.clear();
+    for (std::size_t c = 0; c < count; ++c) {
+        py::array_t<double> column(static_cast<py::ssize_t>(n));
+        data.push_back(column.mutable_data());
+        columns.append(std::move(column));
+    }
+    return columns;
+}
+
 // Computes row(i, values, status) for every row; returns the module's tuple.
 template <class Row>
 py::tuple runRows(std::size_t n, std::size_t columns, std::optional<int> threads, Row&& row)
 {
-    py::array_t<double> values({columns, n});
+    std::vector<double*> v;
+    py::list values = newColumns(columns, n, v);
     py::array_t<std::int32_t> phase(static_cast<py::ssize_t>(n));
     py::array_t<std::int32_t> status(static_cast<py::ssize_t>(n));
-    double* v = values.mutable_data();
     std::int32_t* ph = phase.mutable_data();
     std::int32_t* st = status.mutable_data();
     Texts texts;
     const std::size_t blocks = (n + BlockRows - 1) / BlockRows;
     std::atomic<std::size_t> next{0};
     auto work = [&](const std::atomic<bool>& stop) {
-        double buffer[32];
+        // A block's rows side by side, then copied into the columns: each
+        // column is written in one run rather than a value at a time.
+        std::vector<double> block(std::min(n, BlockRows) * columns);
         RowStatus out;   // reused: its text keeps its buffer from row to row
         for (std::size_t b; !stop && (b = next.fetch_add(1)) < blocks;) {
-            const std::size_t end = std::min(n, (b + 1) * BlockRows);
-            for (std::size_t i = b * BlockRows; i < end; ++i) {
-                std::fill(buffer, buffer + columns, std::nan(""));
+            const std::size_t first = b * BlockRows;
+            const std::size_t count = std::min(n, first + BlockRows) - first;
+            std::fill(block.begin(), block.begin() + std::ptrdiff_t(count * columns), std::nan(""));
+            for (std::size_t k = 0; k < count; ++k) {
                 out.reset();
-                row(i, buffer, out);
-                for (std::size_t c = 0; c < columns; ++c)
-                    v[c * n + i] = buffer[c];
-                ph[i] = out.hasPhase ? PhaseCode(out.phase) : -1;
-                st[i] = texts.index(out.status);
+                row(first + k, block.data() + k * columns, out);
+                ph[first + k] = out.hasPhase ? PhaseCode(out.phase) : -1;
+                st[first + k] = texts.index(out.status);
+            }
+            for (std::size_t c = 0; c < columns; ++c) {
+                double* column = v[c] + first;
+                for (std::size_t k = 0; k < count; ++k)
+                    column[k] = block[k * columns + c];
             }
         }
     };
@@ -359,22 +379,23 @@ PYBIND11_MODULE(_core, m)
         if (check.stepFault)
             throw py::value_error("step_C must be positive and give at most " + std::to_string(IsochoreMaxRows) + " rows");
         const std::size_t n = std::size_t(IsochoreRowCount(range, IsochoreRows::Table));
-        py::array_t<double> values({std::size_t(2), n});
+        std::vector<double*> v;
+        py::list values = newColumns(2, n, v);
         py::array_t<std::int32_t> phase(static_cast<py::ssize_t>(n));
         py::array_t<std::int32_t> status(static_cast<py::ssize_t>(n));
-        double* v = values.mutable_data();
         std::int32_t* ph = phase.mutable_data();
         std::int32_t* st = status.mutable_data();
-        std::fill(v, v + 2 * n, std::nan(""));
+        std::fill(v[0], v[0] + n, std::nan(""));
+        std::fill(v[1], v[1] + n, std::nan(""));
         Texts texts;
         std::size_t i = 0;
         runWatched(1, [&](const std::atomic<bool>& stop) {
             ForEachIsochoreRow(V, range, IsochoreRows::Table, [&](const IsochoreRow& row) {
                 if (i >= n)
                     return;
-                v[i] = row.celsius;
+                v[0][i] = row.celsius;
                 if (row.hasResult)
-                    v[n + i] = row.P;
+                    v[1][i] = row.P;
                 ph[i] = row.hasResult ? PhaseCode(row.phase) : -1;
                 st[i] = texts.index(IsochoreRowStatus(row));
                 ++i;

@@ -322,4 +322,4 @@ def isochore(*, V_cm3_mol=None, rho_kg_m3=None, rho_g_cm3=None, min_C, max_C, st
             raise TypeError(f"{name} must be a single number, not an array of shape {a.shape}")
         numbers[name] = float(a)
     out = _core.isochore(numbers[vname], _VOLUME_KINDS[vname], numbers["min_C"], numbers["max_C"], numbers["step_C"])
-    return _result(out[0].shape[1:], ["T_C", "P_MPa"], out)
+    return _result(out[1].shape, ["T_C", "P_MPa"], out)

@@ -1,5 +1,5 @@
 # The compiled core: flat float64 inputs of one length in, (values, phase, status, texts) out:
-# values (columns, n) float64 with NaN where a row has none, phase codes (int32, -1: none),
+# values, a list of float64 columns of n each with NaN where a row has none, phase codes (int32, -1: none),
 # status indices (int32) into texts.
 from typing import List, Optional, Tuple
 
@@ -7,7 +7,7 @@ import numpy as np
 import numpy.typing as npt
 
 Floats = npt.NDArray[np.float64]
-Rows = Tuple[Floats, npt.NDArray[np.int32], npt.NDArray[np.int32], List[str]]
+Rows = Tuple[List[Floats], npt.NDArray[np.int32], npt.NDArray[np.int32], List[str]]
 
 def pressure(T: Floats, celsius: bool, x: Floats, kind: int, threads: Optional[int] = None) -> Rows: ...
 def volume(T: Floats, celsius: bool, P: Floats, V0: Optional[Floats] = None, threads: Optional[int] = None) -> Rows: ...

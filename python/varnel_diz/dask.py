@@ -7,13 +7,17 @@ the float64 columns, phase and status (object arrays of Python strings). Nothing
 the arrays are: dask.compute(...), .compute(), da.store(...), or a reduction such as
 da.nanmax(r["Cp_J_molK"]).compute(). Each block is one call of varnel_diz's function, whose rows
 are the batch tool's to the last digit; the columns of one block come from one call however many
-of them are computed.
+of them are computed together.
 
-Memory is bounded by the blocks: a block's inputs and its results (about 200 bytes a state for
-properties) times the blocks in flight, one per worker thread. Compute a reduction, or store the
-columns block by block, for a grid whose results do not fit in memory; reduce the few columns you
-need, as a block's columns are held together until every computation that reads one of them has
-(reductions of all 21 columns of properties computed at once can keep many blocks in memory).
+Memory is bounded by the blocks, whatever the size of the grid: a block's inputs and its results
+(about 200 bytes a state for properties) times the few blocks in flight on each worker thread.
+Each column that a computation reads is taken out of its block's call as soon as the call is done,
+and the call's other columns are freed then; a column's block lives on alone until what reads it
+has run. Compute reductions, of one column or of every column at once, or store the columns block
+by block, for a grid whose results do not fit in memory; do not compute the whole columns of such
+a grid, which gathers them all into the memory of the caller. Inputs made by Dask (da.linspace,
+da.arange, da.random and arithmetic on them) are made block by block where the blocks are
+computed; NumPy arrays given as inputs are held whole by the caller and sent out in blocks.
 
 The blocks run on whatever scheduler is active: Dask's threads by default (threads= is each
 block's own share, 1 by default, as the scheduler already runs a block per core), or a
@@ -29,6 +33,8 @@ Example:
   >>> float(da.nanmax(r["Cp_J_molK"]).compute())                   # doctest: +SKIP
 """
 
+import operator as _operator
+
 import dask.array as _da
 import numpy as _np
 
@@ -37,13 +43,17 @@ import varnel_diz as _v
 __all__ = ["pressure", "volume", "temperature", "properties", "saturation", "homogenization"]
 
 
+def _call(function, names, options, *blocks):
+    """One block: the dict of varnel_diz's function on the blocks of the inputs."""
+    return function(**dict(zip(names, blocks)), **options)
+
+
 def _mapped(function, inputs, options):
     """Maps function over the blocks of the broadcast inputs; a dict of lazy columns."""
     names = [n for n, x in inputs.items() if x is not None]
     # The columns and their dtypes, from one state: they depend on which inputs are given only
     # (and this raises TypeError or ValueError for wrong keywords or options at once).
     sample = function(**{n: 1.0 for n in names}, **options)
-    record = _np.dtype([(c, a.dtype) for c, a in sample.items()])
     arrays = [_da.asarray(inputs[n]) for n in names]
     for n, a in zip(names, arrays):
         if a.dtype.kind not in "biuf":
@@ -54,17 +64,17 @@ def _mapped(function, inputs, options):
         shapes = ", ".join(f"{n} {a.shape}" for n, a in zip(names, arrays))
         raise ValueError(f"the shapes of the inputs do not broadcast together: {shapes}") from None
 
-    def block(*blocks):
-        result = function(**dict(zip(names, blocks)), **options)
-        out = _np.empty(blocks[0].shape, dtype=record)
-        for c in record.names:
-            out[c] = result[c]
-        return out
-
-    ndim = arrays[0].ndim
-    packed = _da.map_blocks(block, *arrays, dtype=record, meta=_np.empty((0,) * ndim, dtype=record),
-                            name=f"varnel_diz-{function.__name__}")
-    return {c: packed[c] for c in record.names}
+    # A task per block calls the function; a task per block and column takes that column out of
+    # its dict, so that the call's other columns are freed as soon as each column that the
+    # computation reads has been taken (at once, on the same worker), and a column's blocks live
+    # on alone until their consumers have run.  Computed alone, a column's two tasks fuse into one.
+    empty = (0,) * arrays[0].ndim
+    name = f"varnel_diz-{function.__name__}"
+    calls = _da.map_blocks(_call, function, tuple(names), options, *arrays, dtype=object, meta=_np.empty(empty, object),
+                           name=name)
+    return {c: _da.map_blocks(_operator.getitem, calls, c, dtype=a.dtype, meta=_np.empty(empty, a.dtype),
+                              name=f"{name}-{c}")
+            for c, a in sample.items()}
 
 
 def pressure(*, T_K=None, T_C=None, V_cm3_mol=None, rho_kg_m3=None, rho_g_cm3=None, threads=1):

@@ -179,6 +179,31 @@ def test_dask_local_cluster_gives_the_plain_calls_grid():
         vd.properties(T_C=da.ones((3, 2)), P_MPa=da.ones(3))
 
 
+def test_dask_calls_the_function_once_a_block_however_many_columns_are_computed(monkeypatch):
+    dask = pytest.importorskip("dask")
+    da = pytest.importorskip("dask.array")
+    import functools
+
+    import varnel_diz.dask as vd
+
+    calls = []
+    plain = vz.properties
+
+    @functools.wraps(plain)
+    def counted(**kw):
+        calls.append(np.size(kw["T_C"]))
+        return plain(**kw)
+
+    monkeypatch.setattr(vd._v, "properties", counted)
+    T = np.linspace(0.0, 800.0, 12)
+    lazy = vd.properties(T_C=da.from_array(T, chunks=5), P_MPa=25.0)
+    for columns in (["Cp_J_molK"], ["Cp_J_molK", "rho_kg_m3", "phase", "status"]):
+        calls.clear()
+        got = dask.compute(*[lazy[c] for c in columns], scheduler="sync")
+        assert sorted(calls) == [2, 5, 5], columns
+        np.testing.assert_array_equal(got[-1], plain(T_C=T, P_MPa=25.0)[columns[-1]])
+
+
 def test_docstring_examples_hold():
     import doctest
 
