@@ -28,6 +28,30 @@ QLineEdit* focusedField()
     return qobject_cast<QLineEdit*>(QApplication::focusWidget());
 }
 
+// A Settings menu of the choices of a unit ("SettingsPressure_bar"), which
+// sets `member` of the settings.
+template <class Unit>
+QMenu* addUnitMenu(QMenu* settings, const QString& title, const char* name, std::initializer_list<Unit> units,
+                   Unit Kit::Settings::*member, QMainWindow* window)
+{
+    QMenu* menu = settings->addMenu(title);
+    menu->setObjectName(QStringLiteral("Settings%1Menu").arg(QLatin1String(name)));
+    auto* group = new QActionGroup(menu);
+    for (Unit u : units) {
+        QAction* a = menu->addAction(QStringLiteral("&") + QString::fromUtf8(Procedures::UnitSymbol(u)));
+        a->setObjectName(QStringLiteral("Settings%1_%2").arg(QLatin1String(name), QLatin1String(Procedures::ColumnEnding(u))));
+        a->setCheckable(true);
+        a->setData(int(u));
+        group->addAction(a);
+        QObject::connect(a, &QAction::triggered, window, [u, member] {
+            Kit::Settings s = Kit::settings();
+            s.*member = u;
+            Kit::setSettings(s);
+        });
+    }
+    return menu;
+}
+
 // An Edit item acts on the focused text field; where it has a meaning
 // there, on a focused result label (`onResult`: copy its number's full
 // text) or a focused table (`onTable`: copy its selected rows, select all).
@@ -137,36 +161,12 @@ QMenuBar* install(QMainWindow* window)
         });
     }
     // The units of pressures and densities: each a menu of choices, one checked.
-    QMenu* pressure = settings->addMenu(QStringLiteral("&Pressure unit"));
-    pressure->setObjectName(QStringLiteral("SettingsPressureMenu"));
-    auto* pressureGroup = new QActionGroup(pressure);
-    for (auto u : {Procedures::PressureUnit::MPa, Procedures::PressureUnit::Bar, Procedures::PressureUnit::Kbar}) {
-        QAction* a = pressure->addAction(QStringLiteral("&") + QString::fromUtf8(Procedures::UnitSymbol(u)));
-        a->setObjectName(QStringLiteral("SettingsPressure_%1").arg(QLatin1String(Procedures::ColumnEnding(u))));
-        a->setCheckable(true);
-        a->setData(int(u));
-        pressureGroup->addAction(a);
-        QObject::connect(a, &QAction::triggered, window, [u] {
-            Kit::Settings s = Kit::settings();
-            s.pressure = u;
-            Kit::setSettings(s);
-        });
-    }
-    QMenu* density = settings->addMenu(QStringLiteral("D&ensity unit"));
-    density->setObjectName(QStringLiteral("SettingsDensityMenu"));
-    auto* densityGroup = new QActionGroup(density);
-    for (auto u : {Procedures::DensityUnit::GramPerCm3, Procedures::DensityUnit::KgPerM3}) {
-        QAction* a = density->addAction(QStringLiteral("&") + QString::fromUtf8(Procedures::UnitSymbol(u)));
-        a->setObjectName(QStringLiteral("SettingsDensity_%1").arg(QLatin1String(Procedures::ColumnEnding(u))));
-        a->setCheckable(true);
-        a->setData(int(u));
-        densityGroup->addAction(a);
-        QObject::connect(a, &QAction::triggered, window, [u] {
-            Kit::Settings s = Kit::settings();
-            s.density = u;
-            Kit::setSettings(s);
-        });
-    }
+    QMenu* pressure = addUnitMenu(settings, QStringLiteral("&Pressure unit"), "Pressure",
+                                  {Procedures::PressureUnit::MPa, Procedures::PressureUnit::Bar, Procedures::PressureUnit::Kbar},
+                                  &Kit::Settings::pressure, window);
+    QMenu* density = addUnitMenu(settings, QStringLiteral("D&ensity unit"), "Density",
+                                 {Procedures::DensityUnit::GramPerCm3, Procedures::DensityUnit::KgPerM3},
+                                 &Kit::Settings::density, window);
     // Each bar shows the settings as they are when its menu opens.
     QObject::connect(settings, &QMenu::aboutToShow, window, [its90, digits, pressure, density] {
         its90->setChecked(Kit::settings().its90);

@@ -5,9 +5,12 @@
 // both phases side by side, from the click on "calculate" until the table
 // and its plot have been drawn, with the process's peak resident memory.
 #include "FluidTables.h"
+#include "TableOut.h"
 #include "WindowKit.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -25,6 +28,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFloor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -32,59 +37,20 @@
 
 namespace {
 
-template <class T>
-T opaque(const T& value)
-{
-    const volatile T v = value;
-    return v;
-}
-
-// Thread CPU time: on the shared machine the wall clock also counts other
-// processes' time slices.
-double cpuSeconds()
-{
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
-
-__attribute__((noinline)) double expLogPair(double x) { return std::log(std::exp(x) + 1.0); }
-
-// One exp() + log() pair: the median of seven runs of 200000.
-double floorSeconds()
-{
-    static const double floor = [] {
-        std::vector<double> runs;
-        double x = opaque(0.37);
-        for (int r = 0; r < 7; ++r) {
-            const double t0 = cpuSeconds();
-            for (int i = 0; i < 200000; ++i)
-                x = expLogPair(x * 0.5);
-            runs.push_back((cpuSeconds() - t0) / 200000);
-        }
-        benchmark::DoNotOptimize(x);
-        std::sort(runs.begin(), runs.end());
-        return runs[3];
-    }();
-    return floor;
-}
-
-// Resident and peak resident memory of the process, in MB.
-double memoryMB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
+using namespace BenchFloor;
 
 void choose(QWidget* window, const char* name, const QString& text)
 {
     auto* box = window->findChild<QComboBox*>(QString::fromLatin1(name));
     box->setCurrentIndex(box->findText(text));
+}
+
+// A choice by what it stands for (a column's or a variable's), whatever the
+// units of the settings name it.
+void chooseData(QWidget* window, const char* name, const QVariant& data)
+{
+    auto* box = window->findChild<QComboBox*>(QString::fromLatin1(name));
+    box->setCurrentIndex(box->findData(data));
 }
 
 void fill(QWidget* window, const char* name, const QString& text)
@@ -129,27 +95,20 @@ FluidTables* isothermWindow()
     auto* w = Kit::open<FluidTables>();
     choose(w, "kind", QStringLiteral("isotherm"));
     choose(w, "temperatureUnit", QStringLiteral("\u00b0C"));
-    choose(w, "variable", QStringLiteral("P (MPa)"));
+    chooseData(w, "variable", int(Procedures::Variable::PressureMPa));
     fill(w, "fixed", QStringLiteral("300"));
     fill(w, "start", QStringLiteral("0.01"));
     fill(w, "end", QStringLiteral("100.01"));
     fill(w, "step", QStringLiteral("0.01"));
     calculate(w);
-    choose(w, "xColumn", QStringLiteral("P (MPa)"));
-    choose(w, "yColumn", QStringLiteral("\u03c1 (kg/m\u00b3)"));
+    chooseData(w, "xColumn", QStringLiteral("P_MPa"));
+    chooseData(w, "yColumn", QStringLiteral("rho_kg_m3"));
     return w;
 }
 
 } // namespace
 
-static void BM_Floor_ExpLogPair(benchmark::State& state)
-{
-    double x = opaque(0.37);
-    for (auto _ : state)
-        x = expLogPair(x * 0.5);
-    benchmark::DoNotOptimize(x);
-    state.counters["floor_ns"] = floorSeconds() * 1e9;
-}
+static void BM_Floor_ExpLogPair(benchmark::State& state) { floorBenchmark(state); }
 BENCHMARK(BM_Floor_ExpLogPair);
 
 // Times `f` in thread CPU time and reports it in floors and milliseconds.
@@ -231,11 +190,17 @@ static void BM_FluidTablesMillionSaturationRows(benchmark::State& state)
         // A property of a phase plotted: its values of the rows plotted
         // computed from their states.
         const double t0 = cpuSeconds();
-        choose(w, "yColumn", QStringLiteral("Cp liquid (J/(mol K))"));
+        chooseData(w, "yColumn", QStringLiteral("CpL_J_molK"));
         plotCp = cpuSeconds() - t0;
         peak = std::max(peak, memoryMB("VmHWM:"));
-        // Its text as Save table writes it.
-        csvMB = double(w->model()->csvText().size()) / (1024.0 * 1024.0);
+        // Saved as Save table saves it: streamed into the file.
+        {
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("saturation.csv"));
+            if (!Kit::saveTableAsCsv(*w->model(), path))
+                complete = false;
+            csvMB = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+        }
         peakWithText = std::max(peakWithText, memoryMB("VmHWM:"));
         closeAll();
         state.ResumeTiming();

@@ -21,19 +21,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFloor.h"
+
 namespace {
 
-// Resident and peak resident memory of the process, in MB.
-double memoryMB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
+using BenchFloor::memoryMB;
+
 
 // The isochore window opened from the pressure window for a molar volume
 // of 18 cm3/mol, active.

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFloor.h"
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -16,46 +18,7 @@ namespace {
 
 using namespace Globals;
 
-// An input the compiler cannot see through, so that a call is not hoisted out
-// of the timing loop.  (benchmark::DoNotOptimize on a mutable double lvalue
-// is not usable here: with GCC 12 and this libbenchmark it overwrites the
-// variable with 0 at -O2, and the loop then times the call at 0.)
-double opaque(double x)
-{
-    volatile double v = x;
-    return v;
-}
-
-// The floor: one out-of-line exp() and log() pair in the same run, median
-// of seven runs of 200000 pairs.
-// Thread CPU time: on the shared machine the wall clock also counts other
-// processes' time slices, the CPU clock does not.
-double cpuSeconds()
-{
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
-
-__attribute__((noinline)) double expLogPair(double x) { return std::log(std::exp(x) + 1.0); }
-
-double floorSeconds()
-{
-    static const double floor = [] {
-        std::vector<double> runs;
-        double x = opaque(0.37);
-        for (int r = 0; r < 7; ++r) {
-            const double t0 = cpuSeconds();
-            for (int i = 0; i < 200000; ++i)
-                x = expLogPair(x * 0.5);
-            runs.push_back((cpuSeconds() - t0) / 200000);
-        }
-        benchmark::DoNotOptimize(x);
-        std::sort(runs.begin(), runs.end());
-        return runs[3];
-    }();
-    return floor;
-}
+using namespace BenchFloor;
 
 // A liquid, a vapour and a near-critical state; "floors": the time of one
 // pressure in exp()+log() pairs.

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFloor.h"
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -20,57 +22,9 @@ namespace {
 
 using namespace Procedures;
 
-// Inputs are read through a volatile so that the compiler cannot fold them;
-// benchmark::DoNotOptimize on a double variable is not used, as with GCC 12
-// and this benchmark library it overwrites the variable.
-template <class T>
-T opaque(const T& value)
-{
-    const volatile T v = value;
-    return v;
-}
+using namespace BenchFloor;
 
-// The floor every figure is reported against: one out-of-line exp() and
-// log() pair, measured in the same run (the machine is shared and noisy, so
-// absolute times mean little).  Median of seven runs of 200000 pairs.
-// Thread CPU time: on the shared machine the wall clock also counts other
-// processes' time slices, the CPU clock does not.
-double cpuSeconds()
-{
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
-
-__attribute__((noinline)) double expLogPair(double x) { return std::log(std::exp(x) + 1.0); }
-
-double floorSeconds()
-{
-    static const double floor = [] {
-        std::vector<double> runs;
-        double x = opaque(0.37);
-        for (int r = 0; r < 7; ++r) {
-            const double t0 = cpuSeconds();
-            for (int i = 0; i < 200000; ++i)
-                x = expLogPair(x * 0.5);
-            const double t1 = cpuSeconds();
-            runs.push_back((t1 - t0) / 200000);
-        }
-        benchmark::DoNotOptimize(x);
-        std::sort(runs.begin(), runs.end());
-        return runs[3];
-    }();
-    return floor;
-}
-
-void BM_Floor_ExpLogPair(benchmark::State& state)
-{
-    double x = opaque(0.37);
-    for (auto _ : state)
-        x = expLogPair(x * 0.5);
-    benchmark::DoNotOptimize(x);
-    state.counters["floor_ns"] = floorSeconds() * 1e9;
-}
+void BM_Floor_ExpLogPair(benchmark::State& state) { floorBenchmark(state); }
 BENCHMARK(BM_Floor_ExpLogPair);
 
 // The random batch states: T uniform from 273.16 to 1273 K, P log-uniform
