@@ -107,24 +107,27 @@ const TextListModel::ColumnNumbers& TextListModel::columnNumbers(int column) con
         return n;
     n = {};
     const std::size_t stride = std::size_t(columns_);
-    for (std::size_t i = std::size_t(column); i < numbers_.size(); i += stride) {
-        const double x = shownNumber(i);
-        if (!std::isfinite(x))
-            continue;
-        ++n.count;
-        const double a = std::fabs(x);
-        n.largest = std::max(n.largest, a);
-        if (a > 0 && (n.smallest == 0 || a < n.smallest))
-            n.smallest = a;
-        n.negative = n.negative || x < 0;
-        if (!Procedures::FixedSuits(x))
-            n.allFixed = false;
-        const int digits = Procedures::SignificantDigits(x);
-        n.digits = std::max(n.digits, digits);
-        n.decimals = std::max(n.decimals, std::max(0, digits - (Procedures::DecimalExponent(x) + 1)));
-    }
+    for (std::size_t i = std::size_t(column); i < numbers_.size(); i += stride)
+        n.add(shownNumber(i));
     columnNumbersKnown_[column] = true;
     return n;
+}
+
+void TextListModel::ColumnNumbers::add(double x)
+{
+    if (!std::isfinite(x))
+        return;
+    ++count;
+    const double a = std::fabs(x);
+    largest = std::max(largest, a);
+    if (a > 0 && (smallest == 0 || a < smallest))
+        smallest = a;
+    negative = negative || x < 0;
+    if (!Procedures::FixedSuits(x))
+        allFixed = false;
+    const int d = Procedures::SignificantDigits(x);
+    digits = std::max(digits, d);
+    decimals = std::max(decimals, std::max(0, d - (Procedures::DecimalExponent(x) + 1)));
 }
 
 double TextListModel::number(int row, int column) const

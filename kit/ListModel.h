@@ -53,6 +53,8 @@ public:
         bool allFixed = true;
         int decimals = 0;
         int digits = 1;
+        // Takes a value in (a non-finite one is left out).
+        void add(double x);
     };
     const ColumnNumbers& columnNumbers(int column) const;
 

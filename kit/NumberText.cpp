@@ -59,20 +59,27 @@ QString ColumnForm::text(double value) const
 
 ColumnForm columnForm(const TextListModel& model, int column, const QFontMetricsF& metrics, double width)
 {
-    const TextListModel::ColumnNumbers& n = model.columnNumbers(column);
+    return columnForm(model.columnNumbers(column), &metrics, width);
+}
+
+ColumnForm columnForm(const TextListModel::ColumnNumbers& n, const QFontMetricsF* metrics, double width)
+{
     ColumnForm form;
     if (n.count == 0)
         return form;
+    const int top = Procedures::DecimalExponent(n.largest);
     const auto fits = [&](const ColumnForm& f) {
+        // Without a width: no more digits than a double holds.
+        if (!metrics)
+            return !f.fixed || top + 1 + f.decimals <= Procedures::MostDigits;
         // The widest texts: the largest magnitude with the sign, and for the
         // exponent the smallest too (its exponent may have more digits).
         for (const double x : {n.largest, n.smallest, n.negative ? -n.largest : n.largest, n.negative ? -n.smallest : n.smallest})
-            if (metrics.horizontalAdvance(f.text(x)) > width)
+            if (metrics->horizontalAdvance(f.text(x)) > width)
                 return false;
         return true;
     };
     const int digits = settings().digits;
-    const int top = Procedures::DecimalExponent(n.largest);
     if (n.allFixed) {
         // As many decimals as the rows need (or the settings' digits give
         // the largest value), as many as fit.

@@ -3,6 +3,8 @@
 // settings.
 #pragma once
 
+#include "ListModel.h"
+
 #include <QString>
 
 class QFontMetricsF;
@@ -27,5 +29,8 @@ struct ColumnForm {
 
 // The form of a column of numbers for `width` pixels at `metrics`.
 ColumnForm columnForm(const TextListModel& model, int column, const QFontMetricsF& metrics, double width);
+// The same for the numbers a column holds, gathered elsewhere; with no
+// room given (width 0), as many decimals or digits as the numbers need.
+ColumnForm columnForm(const TextListModel::ColumnNumbers& numbers, const QFontMetricsF* metrics = nullptr, double width = 0);
 
 } // namespace Kit

@@ -123,6 +123,7 @@ void FluidTableModel::setTable(std::shared_ptr<const TableRows> table, std::vect
     beginResetModel();
     table_ = std::move(table);
     columns_ = std::move(columns);
+    forms_.clear();
     endResetModel();
 }
 
@@ -130,6 +131,7 @@ void FluidTableModel::setColumns(std::vector<TableColumn> columns)
 {
     beginResetModel();
     columns_ = std::move(columns);
+    forms_.clear();
     endResetModel();
 }
 
@@ -157,17 +159,40 @@ QVariant FluidTableModel::data(const QModelIndex& index, int role) const
         return x;
     if (!std::isfinite(x))
         return role == Qt::ToolTipRole ? utf8(table_->rowStatus(index.row(), {c})) : QString();
-    // On screen at the significant digits of the settings; the tool tip in full.
-    return role == Qt::ToolTipRole ? Kit::numberText(x) : Kit::settingsNumberText(x);
+    // On screen in the column's one form, at the significant digits of the
+    // settings; the tool tip in full.
+    return role == Qt::ToolTipRole ? Kit::numberText(x) : formOf(index.column()).text(x);
 }
 
 void FluidTableModel::unitsChanged()
 {
+    forms_.clear();
     if (columns_.empty())
         return;
     emit headerDataChanged(Qt::Horizontal, 0, int(columns_.size()) - 1);
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, int(columns_.size()) - 1));
+}
+
+const Kit::ColumnForm& FluidTableModel::formOf(int column) const
+{
+    if (forms_.size() != columns_.size()) {
+        // Row by row, so that each row's properties are computed once.
+        std::vector<Kit::TextListModel::ColumnNumbers> numbers(columns_.size());
+        const std::int64_t n = table_ ? table_->size() : 0;
+        const std::int64_t shown = std::min(n, FormRows);
+        const TableUnits u = units();
+        for (std::int64_t k = 0; k < shown; ++k) {
+            const std::int64_t r = shown > 1 ? k * (n - 1) / (shown - 1) : 0;
+            for (std::size_t c = 0; c < columns_.size(); ++c)
+                if (IsNumberColumn(columns_[c]))
+                    numbers[c].add(InUnits(columns_[c], u, table_->value(r, columns_[c])));
+        }
+        forms_.clear();
+        for (const auto& c : numbers)
+            forms_.push_back(Kit::columnForm(c));
+    }
+    return forms_[std::size_t(column)];
 }
 
 QVariant FluidTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "CoexistenceRunner.h"
+#include "NumberText.h"
 #include "TableOut.h"
 #include "Tables.h"
 
@@ -57,8 +58,13 @@ public:
     void unitsChanged();
 
 private:
+    // One form for each column's numbers on screen, from its values in up to
+    // FormRows rows spread over the table; made when first drawn.
+    static constexpr std::int64_t FormRows = 4001;
+    const Kit::ColumnForm& formOf(int column) const;
     std::shared_ptr<const Procedures::TableRows> table_;
     std::vector<Procedures::TableColumn> columns_;
+    mutable std::vector<Kit::ColumnForm> forms_;   // empty until made
 };
 
 class FluidTables : public QMainWindow {

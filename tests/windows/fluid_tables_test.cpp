@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QItemSelectionModel>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,6 +93,24 @@ private slots:
         click(find<QPushButton>(window, "calculate"));
         QCOMPARE(window->model()->rowCount(), 100);
         QVERIFY(find<QLabel>(window, "message")->text().isEmpty());
+
+        // One form a column: the densities of the vapour (0.38 kg/m³ at
+        // 0.1 MPa) and of the liquid (about 750) all in one notation, at one
+        // number of decimals or of digits; at the settings' 6 significant
+        // digits fixed notation would leave the smallest 3, so exponents.
+        for (int digits : {6, 0}) {
+            Kit::Settings s = Kit::settings();
+            s.digits = digits;
+            Kit::setSettings(s);
+            QSet<QString> forms;
+            for (int r = 0; r < 100; ++r) {
+                const QString text = window->model()->data(window->model()->index(r, 3), Qt::DisplayRole).toString();
+                const qsizetype e = text.indexOf(QLatin1Char('e'));
+                forms.insert(e >= 0 ? QStringLiteral("e%1").arg(e) : QStringLiteral("f%1").arg(text.size() - text.indexOf(QLatin1Char('.'))));
+            }
+            QCOMPARE(forms.size(), 1);
+            QCOMPARE(forms.begin()->at(0), digits == 6 ? QLatin1Char('e') : QLatin1Char('f'));
+        }
 
         // Density against pressure: the table's line, the curve and the critical point.
         choose(find<QComboBox>(window, "xColumn"), QStringLiteral("P (MPa)"));
