@@ -211,6 +211,20 @@ void guardStandardFiles()
 }
 
 // Runs a table calculation on the state options, a file or standard input.
+// Where and how a command writes: the output file's, in the format asked
+// for, with `label` on a terminal's progress line; synced to disk at the end
+// where the file will be.
+Cli::Output outputTo(const Cli::OutputFile& out, const Common& common, const char* label)
+{
+    Cli::Output output;
+    output.file = out.file();
+    output.name = out.name();
+    output.separator = common.format == "tsv" ? Csv::Separator::Tab : Csv::Separator::Comma;
+    output.progressLabel = label;
+    output.synced = out.synced();
+    return output;
+}
+
 int runCommand(const char* name, Cli::Command& command, const Common& common, const StateOptions& state)
 {
     std::string stateTable;
@@ -263,13 +277,8 @@ int runCommand(const char* name, Cli::Command& command, const Common& common, co
         throw Cli::UsageError("the input is empty: a table needs a header row naming its columns");
     }
     Cli::OutputFile out(common.output);
-    Cli::Output output;
-    output.file = out.file();
-    output.name = out.name();
-    output.separator = common.format == "tsv" ? Csv::Separator::Tab : Csv::Separator::Comma;
-    output.progressLabel = name;
+    Cli::Output output = outputTo(out, common, name);
     output.lineNumbers = !oneState;
-    output.synced = out.synced();
     Cli::Summary summary;
     try {
         summary = Cli::runTable(reader, *header, command, output);
@@ -507,11 +516,7 @@ int main(int argc, char** argv)
                                       + " is out of range: its molar volume is beyond the range of numbers");
             isochoreRequest.rows = asExport ? Procedures::IsochoreRows::Export : Procedures::IsochoreRows::Table;
             Cli::OutputFile out(common.output);
-            Cli::Output output;
-            output.file = out.file();
-            output.name = out.name();
-            output.separator = common.format == "tsv" ? Csv::Separator::Tab : Csv::Separator::Comma;
-            output.progressLabel = "isochore";
+            const Cli::Output output = outputTo(out, common, "isochore");
             const Cli::Summary summary = Cli::runIsochore(isochoreRequest, output);
             return finish(summary, out);
         };
@@ -685,11 +690,7 @@ int main(int argc, char** argv)
                 densityUnit == "g_cm3" ? Procedures::DensityUnit::GramPerCm3 : Procedures::DensityUnit::KgPerM3;
             Cli::tableColumns(r.kind, tableRequest.columns, tableRequest.units);   // UsageError before any output
             Cli::OutputFile out(common.output);
-            Cli::Output output;
-            output.file = out.file();
-            output.name = out.name();
-            output.separator = common.format == "tsv" ? Csv::Separator::Tab : Csv::Separator::Comma;
-            output.progressLabel = "table";
+            const Cli::Output output = outputTo(out, common, "table");
             const Cli::Summary summary = Cli::runFluidTable(tableRequest, output);
             return finish(summary, out);
         };

@@ -289,6 +289,14 @@ void StatePointPanel::showStateWords(const char* why)
     ui_.warning->setText(words);
 }
 
+void StatePointPanel::showStateWordsFor(Procedures::Status valueStatus)
+{
+    if (valueStatus == Procedures::Status::TwoPhase)
+        showStateWords("no single-phase value");
+    else
+        showStateWords(valueStatus == Procedures::Status::Unphysical ? Procedures::StatusWords(valueStatus) : nullptr);
+}
+
 void StatePointPanel::Clear_Action()
 {
     state_ = {};

@@ -108,6 +108,9 @@ public:
     // not a plain one-phase state: "liquid + vapour", or a metastable one.
     // A window's "calculate" ends with this; `why`, where given, follows.
     void showStateWords(const char* why = nullptr);
+    // The same after a single value of the state: why it has none where the
+    // state is liquid + vapour, or where the value is unphysical.
+    void showStateWordsFor(Procedures::Status valueStatus);
 
     // Texts of the panel.
     static const QString NoResult;

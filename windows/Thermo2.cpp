@@ -121,10 +121,7 @@ void Thermo2::calculate_Action()
             showNumber(ui_.Result, r.value);
             Kit::colourForRange(ui_.Result, r.status);
         }
-        if (r.status == Procedures::Status::TwoPhase)
-            panel_->showStateWords("no single-phase value");
-        else
-            panel_->showStateWords(r.status == Procedures::Status::Unphysical ? Procedures::StatusWords(r.status) : nullptr);
+        panel_->showStateWordsFor(r.status);
         return;
     }
     panel_->showStateWords();
